@@ -1,0 +1,11 @@
+// world_editor.h: menu choice 2, the world editor: landscape, army values, positions, story.
+#pragma once
+
+#include "state/game.h"
+
+namespace tarvos {
+
+// Runs the editor steps in order and returns with the screen cleared.
+void runWorldEditor(Game& game);
+
+}  // namespace tarvos

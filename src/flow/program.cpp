@@ -1,0 +1,57 @@
+// program.cpp: start-up and the main menu.
+#include "flow/program.h"
+
+#include "editor/world_editor.h"
+#include "flow/game_start.h"
+#include "persist/load_game.h"
+#include "platform/cp437.h"
+#include "presentation/instructions.h"
+#include "presentation/title_screens.h"
+#include "screen/key_wait.h"
+#include "screen/line_input.h"
+#include "screen/sound.h"
+#include "screen/text_format.h"
+
+namespace tarvos {
+
+void runProgram(Game& game) {
+  // The random generator was seeded by the caller (from the time of day, or a chosen seed).
+  game.screens().showText();
+  showTitlePicture(game);
+  game.screens().showText();
+  defineTunes(game);
+  showIntroScreen(game);
+  showNoticeScreen(game);
+  game.text().clear();
+  runMainMenu(game);
+}
+
+void runMainMenu(Game& game) {
+  TextScreen& screen = game.text();
+  for (;;) {
+    drawTitleBox(game);
+    screen.setColour(7, 0);
+    screen.locate(10, 20);
+    screen.print(" 1 = Erklärung"_cp);
+    screen.locate(11, 20);
+    screen.print(" 2 = User - Genesis - Routine");
+    screen.locate(12, 20);
+    screen.print(" 3 = Spielbeginn");
+    screen.locate(13, 20);
+    screen.print(" 4 = Altes Spiel");
+    screen.locate(15, 21);
+    const double choice = roundHalfEven(inputNumber(game));
+    if (choice == 1) {
+      showInstructions(game);
+    } else if (choice == 2) {
+      runWorldEditor(game);
+    } else if (choice == 3) {
+      startGame(game);
+    } else if (choice == 4) {
+      loadSavedGame(game);
+    }
+    // Any other entry: the menu again, from where the cursor now stands.
+  }
+}
+
+}  // namespace tarvos

@@ -1,0 +1,148 @@
+// main.cpp: picks the front end from the command line, runs the program, and makes sure
+// the screen is restored on every way out.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "flow/program.h"
+#include "platform/directory_files.h"
+#include "platform/headless/headless.h"
+#include "platform/program_end.h"
+#include "platform/terminal/terminal.h"
+#include "state/chance.h"
+#include "state/game.h"
+
+namespace {
+
+using namespace tarvos;
+
+constexpr const char* kUsage =
+    "usage: tarvos [--terminal | --headless] [--seed N] [--keys FILE] [--dump-dir DIR]\n"
+    "              [--sound-log FILE] [--help] [--version]\n"
+    "\n"
+    "  --terminal        play in this terminal (the default)\n"
+    "  --headless        run without a screen, for scripted runs and tests\n"
+    "  --seed N          seed the random generator with N instead of the time of day\n"
+    "  --keys FILE       (headless) the keys to type, as a terminal sends them\n"
+    "  --dump-dir DIR    (headless) write every screen the player would see into DIR\n"
+    "  --sound-log FILE  (headless) write one line per tone and rest into FILE\n";
+
+struct Options {
+  enum class Front { Default, Terminal, Headless } front = Front::Default;
+  std::optional<uint64_t> seed;
+  std::string keysFile;
+  std::string dumpDirectory;
+  std::string soundLog;
+};
+
+int badOption(const std::string& message) {
+  std::cerr << "tarvos: " << message << "\n" << kUsage;
+  return exit_status::kBadOptions;
+}
+
+// Parses the command line; returns an exit status when the program should stop at once.
+std::optional<int> parseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* name) -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      (void)name;
+      return std::string(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return exit_status::kNormal;
+    } else if (arg == "--version") {
+      std::cout << "tarvos " << TARVOS_VERSION << "\n";
+      return exit_status::kNormal;
+    } else if (arg == "--terminal") {
+      options.front = Options::Front::Terminal;
+    } else if (arg == "--headless") {
+      options.front = Options::Front::Headless;
+    } else if (arg == "--seed") {
+      const auto text = value("--seed");
+      char* end = nullptr;
+      if (!text || text->empty()) return badOption("--seed needs a number");
+      const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
+      if (*end != '\0') return badOption("--seed needs a whole number, not '" + *text + "'");
+      options.seed = seed;
+    } else if (arg == "--keys" || arg == "--dump-dir" || arg == "--sound-log") {
+      const auto text = value(arg.c_str());
+      if (!text) return badOption(arg + " needs a value");
+      if (arg == "--keys") options.keysFile = *text;
+      else if (arg == "--dump-dir") options.dumpDirectory = *text;
+      else options.soundLog = *text;
+    } else {
+      return badOption("unknown option '" + arg + "'");
+    }
+  }
+  const bool headlessOnly = !options.keysFile.empty() || !options.dumpDirectory.empty() || !options.soundLog.empty();
+  if (headlessOnly && options.front != Options::Front::Headless) {
+    return badOption("--keys, --dump-dir and --sound-log belong to --headless");
+  }
+  return std::nullopt;
+}
+
+uint64_t timeOfDaySeed() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) ^
+         static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto status = parseOptions(argc, argv, options)) return *status;
+
+  Screens screens;
+  std::unique_ptr<Frontend> frontend;
+  if (options.front == Options::Front::Headless) {
+    HeadlessFrontend::Options headless;
+    if (!options.keysFile.empty()) {
+      std::ifstream file(options.keysFile, std::ios::binary);
+      if (!file) return badOption("cannot read the key script '" + options.keysFile + "'");
+      std::stringstream bytes;
+      bytes << file.rdbuf();
+      headless.script = parseKeyScript(bytes.str());
+    }
+    headless.dumpDirectory = options.dumpDirectory;
+    headless.soundLogPath = options.soundLog;
+    frontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
+  } else {
+    std::string error;
+    frontend = createTerminalFrontend(screens, error);
+    if (!frontend) {
+      std::cerr << "tarvos: " << error << "\n";
+      return exit_status::kError;
+    }
+  }
+
+  DirectoryFiles files;
+  SeededRandom random(options.seed.value_or(timeOfDaySeed()));
+  Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
+
+  int status = exit_status::kNormal;
+  std::string message;
+  try {
+    runProgram(game);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+    message = end.message;
+  } catch (const std::exception& error) {
+    status = exit_status::kError;
+    message = std::string("tarvos: ") + error.what();
+  }
+  frontend->shutdown();
+  if (!message.empty()) std::cerr << message << "\n";
+  return status;
+}

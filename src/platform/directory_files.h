@@ -1,0 +1,58 @@
+// directory_files.h: world and save files in a real directory (the current one by default).
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace tarvos {
+
+class DirectoryFiles final : public Files {
+ public:
+  explicit DirectoryFiles(std::string directory = ".") : directory_(std::move(directory)) {}
+
+  std::vector<std::string> list(std::string_view extension) override;
+  std::optional<uint64_t> freeBytes() override;
+  ReadResult read(std::string_view name) override;
+  std::string write(std::string_view name, std::string_view data) override;
+
+  // Set by tests to make the next write fail after this many bytes, as a full disk would.
+  void failWritesAfter(std::optional<size_t> bytes) { failAfter_ = bytes; }
+
+ private:
+  std::string pathOf(std::string_view name) const { return directory_ + "/" + std::string(name); }
+  // The existing file whose name equals this one without regard to case, if any.
+  std::optional<std::string> findIgnoringCase(std::string_view name) const;
+
+  std::string directory_;
+  std::optional<size_t> failAfter_;
+};
+
+// Files kept in memory, for tests.
+class MemoryFiles final : public Files {
+ public:
+  std::vector<std::string> list(std::string_view extension) override;
+  std::optional<uint64_t> freeBytes() override { return free_; }
+  ReadResult read(std::string_view name) override;
+  std::string write(std::string_view name, std::string_view data) override;
+
+  void put(std::string name, std::string data);
+  std::optional<std::string> get(std::string_view name) const;
+  void setFreeBytes(uint64_t bytes) { free_ = bytes; }
+  // Makes every write fail with this reason (empty: writes succeed).
+  void failWrites(std::string reason) { failReason_ = std::move(reason); }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> files_;
+  uint64_t free_ = 1'000'000;
+  std::string failReason_;
+};
+
+// A name is safe when it stays inside the folder: no path separator, no leading dot, no
+// control characters.
+bool isPlainFileName(std::string_view name);
+
+// Case-insensitive comparison for file names (ASCII letters only, as the old system did).
+bool sameFileName(std::string_view a, std::string_view b);
+
+}  // namespace tarvos

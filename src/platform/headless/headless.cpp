@@ -1,0 +1,148 @@
+// headless.cpp: scripted keys, the virtual clock, recorded sound and screen dumps.
+#include "platform/headless/headless.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+
+namespace tarvos {
+
+std::vector<Key> parseKeyScript(std::string_view bytes) {
+  std::vector<Key> keys;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const char c = bytes[pos];
+    if (c == '\r') {
+      keys.push_back(keys::kEnter);
+      pos += (pos + 1 < bytes.size() && bytes[pos + 1] == '\n') ? 2 : 1;
+    } else if (c == '\n') {
+      keys.push_back(keys::kEnter);
+      ++pos;
+    } else if (c == '\x1b' && pos + 2 < bytes.size() && bytes[pos + 1] == '[' &&
+               bytes[pos + 2] >= 'A' && bytes[pos + 2] <= 'D') {
+      static const Key cursor[] = {keys::kUp, keys::kDown, keys::kRight, keys::kLeft};
+      keys.push_back(cursor[bytes[pos + 2] - 'A']);
+      pos += 3;
+    } else if (c == '\x7f' || c == '\b') {
+      keys.push_back(keys::kBackspace);
+      ++pos;
+    } else {
+      const char32_t unicode = decodeUtf8(bytes, pos);
+      const auto code = cp437Of(unicode);
+      keys.push_back(Key(1, static_cast<char>(code ? *code : '?')));
+    }
+  }
+  return keys;
+}
+
+std::string textDump(const TextScreen& screen) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (int row = 0; row < kScreenLines; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      appendUtf8(out, unicodeOf(screen.characterAt(row, column)));
+    }
+    out += '\n';
+  }
+  out += "--\n";
+  for (int row = 0; row < kScreenLines; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const uint8_t attribute = screen.attributeAt(row, column);
+      out += hex[attribute >> 4];
+      out += hex[attribute & 15];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+std::string soundLogLine(const SoundEvent& event) {
+  char line[64];
+  if (event.kind == SoundEvent::Kind::Tone) {
+    std::snprintf(line, sizeof line, "tone %.2f %.4f", event.frequencyHz, event.seconds);
+  } else {
+    std::snprintf(line, sizeof line, "rest %.4f", event.seconds);
+  }
+  return line;
+}
+
+HeadlessFrontend::HeadlessFrontend(Screens& screens, Options options)
+    : screens_(screens), script_(options.script.begin(), options.script.end()), options_(std::move(options)) {
+  if (!options_.soundLogPath.empty()) soundLog_ = std::fopen(options_.soundLogPath.c_str(), "w");
+}
+
+HeadlessFrontend::~HeadlessFrontend() {
+  if (soundLog_) std::fclose(soundLog_);
+}
+
+std::optional<Key> HeadlessFrontend::pollKey() {
+  if (buffer_.empty()) return std::nullopt;
+  Key key = buffer_.front();
+  buffer_.pop_front();
+  return key;
+}
+
+Key HeadlessFrontend::waitKey() {
+  if (auto key = pollKey()) return *key;
+  if (onBlock_) onBlock_();
+  dump();
+  if (script_.empty()) {
+    dump(true);
+    throw ProgramEnd{exit_status::kKeysRanOut, "tarvos: the key script ran out while the game waited for a key"};
+  }
+  Key key = script_.front();
+  script_.pop_front();
+  return key;
+}
+
+DateTime HeadlessFrontend::now() {
+  // The virtual day starts at 12:00:00 on 01-01-2000 and runs on by the program's waits.
+  const long total = 12L * 3600 + static_cast<long>(std::floor(elapsedSeconds_));
+  DateTime time;
+  time.day = 1 + static_cast<int>(total / 86400);
+  time.hour = static_cast<int>(total / 3600 % 24);
+  time.minute = static_cast<int>(total / 60 % 60);
+  time.second = static_cast<int>(total % 60);
+  return time;
+}
+
+void HeadlessFrontend::pause(double seconds) {
+  if (!(seconds > 0)) return;
+  if (seconds >= 1.0) dump();
+  elapsedSeconds_ += seconds;
+}
+
+void HeadlessFrontend::tone(double frequencyHz, double durationSeconds) {
+  sounds_.push_back({SoundEvent::Kind::Tone, frequencyHz, durationSeconds});
+  if (soundLog_) std::fprintf(soundLog_, "%s\n", soundLogLine(sounds_.back()).c_str());
+}
+
+void HeadlessFrontend::rest(double durationSeconds) {
+  sounds_.push_back({SoundEvent::Kind::Rest, 0, durationSeconds});
+  if (soundLog_) std::fprintf(soundLog_, "%s\n", soundLogLine(sounds_.back()).c_str());
+}
+
+void HeadlessFrontend::dump(bool final) {
+  if (options_.dumpDirectory.empty()) return;
+  std::string base;
+  if (final) {
+    base = options_.dumpDirectory + "/final";
+  } else {
+    char number[16];
+    std::snprintf(number, sizeof number, "/%04d", ++dumpCount_);
+    base = options_.dumpDirectory + number;
+  }
+  if (screens_.mode() == ScreenMode::Text) {
+    if (FILE* file = std::fopen((base + ".txt").c_str(), "w")) {
+      const std::string text = textDump(screens_.text);
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+  } else {
+    writePng(base + ".png", renderGraphicsScreen(screens_.graphics, options_.font));
+  }
+}
+
+}  // namespace tarvos

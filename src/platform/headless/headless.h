@@ -1,0 +1,82 @@
+// headless.h: the in-memory front end for tests and scripted runs. Keys come from a script
+// and are typed only when the program blocks for one; waits move a virtual clock that
+// starts at 12:00:00 on 01-01-2000; sounds are recorded; screens can be dumped to files.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/palette.h"
+#include "platform/platform.h"
+
+namespace tarvos {
+
+// Turns the bytes a terminal sends into keys: a UTF-8 character is one key, CR, LF or
+// CR LF is Enter, ESC [ A/B/C/D are the cursor keys, DEL and BS are backspace.
+std::vector<Key> parseKeyScript(std::string_view bytes);
+
+// The text screen as a dump: 25 lines of 80 UTF-8 characters, "--", 25 lines of the
+// attribute bytes as 160 hexadecimal digits.
+std::string textDump(const TextScreen& screen);
+
+struct SoundEvent {
+  enum class Kind { Tone, Rest } kind = Kind::Tone;
+  double frequencyHz = 0;
+  double seconds = 0;
+  friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
+};
+
+// "tone 800.00 0.2500" or "rest 0.0312".
+std::string soundLogLine(const SoundEvent& event);
+
+class HeadlessFrontend final : public Frontend {
+ public:
+  struct Options {
+    std::vector<Key> script;
+    std::string dumpDirectory;  // empty: no dumps
+    std::string soundLogPath;   // empty: no log file
+    const Font* font = nullptr; // glyphs for the PNG dumps
+  };
+
+  HeadlessFrontend(Screens& screens, Options options);
+  ~HeadlessFrontend() override;
+
+  // Keyboard
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  // Clock
+  DateTime now() override;
+  void pause(double seconds) override;
+  // Sound
+  void tone(double frequencyHz, double durationSeconds) override;
+  void rest(double durationSeconds) override;
+
+  // Puts keys into the buffer as if typed ahead, while the program was busy.
+  void typeAhead(const Key& key) { buffer_.push_back(key); }
+  void appendScript(const std::vector<Key>& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
+  size_t keysLeft() const { return script_.size(); }
+  double elapsedSeconds() const { return elapsedSeconds_; }
+  const std::vector<SoundEvent>& sounds() const { return sounds_; }
+  void clearSounds() { sounds_.clear(); }
+  // Called whenever the program blocks for a key, before the key is typed.
+  void onBlock(std::function<void()> hook) { onBlock_ = std::move(hook); }
+  // Writes the screen now shown as the next numbered dump (or as "final").
+  void dump(bool final = false);
+  int dumpsWritten() const { return dumpCount_; }
+
+ private:
+  Screens& screens_;
+  std::deque<Key> script_;
+  std::deque<Key> buffer_;
+  Options options_;
+  double elapsedSeconds_ = 0;
+  std::vector<SoundEvent> sounds_;
+  std::function<void()> onBlock_;
+  int dumpCount_ = 0;
+  FILE* soundLog_ = nullptr;
+};
+
+}  // namespace tarvos

@@ -1,0 +1,99 @@
+// screens.cpp: cursor printing and the two screen models.
+#include "platform/screens.h"
+
+#include <algorithm>
+
+namespace tarvos {
+
+void TextSurface::locate(int line, int column) {
+  line_ = std::clamp(line, 1, kScreenLines);
+  column_ = std::clamp(column, 1, kScreenColumns);
+}
+
+void TextSurface::setColour(int foreground, int background) {
+  foreground_ = foreground & 31;
+  background_ = background & 7;
+}
+
+void TextSurface::putCharacter(uint8_t character) {
+  if (column_ > kScreenColumns) {
+    column_ = 1;
+    newLine();
+  }
+  writeCell(line_ - 1, column_ - 1, character, currentAttribute());
+  ++column_;
+}
+
+void TextSurface::print(std::string_view text) {
+  for (char c : text) putCharacter(static_cast<uint8_t>(c));
+}
+
+void TextSurface::printLine(std::string_view text) {
+  print(text);
+  newLine();
+}
+
+void TextSurface::newLine() {
+  column_ = 1;
+  if (line_ < kScreenLines) {
+    ++line_;
+  } else {
+    scrollUp();
+  }
+}
+
+void TextSurface::backspace() {
+  int column = std::min(column_, kScreenColumns + 1) - 1;
+  if (column < 1) return;
+  column_ = column;
+  writeCell(line_ - 1, column_ - 1, ' ', currentAttribute());
+}
+
+void TextScreen::clear() {
+  const Cell blank{32, currentAttribute()};
+  cells_.fill(blank);
+  ++revision_;
+  homeCursor();
+}
+
+void TextScreen::setCell(int row, int column, Cell value) {
+  if (row < 0 || row >= kScreenLines || column < 0 || column >= kScreenColumns) return;
+  cells_[index(row, column)] = value;
+  ++revision_;
+}
+
+void TextScreen::writeCell(int row, int column, uint8_t character, uint8_t attribute) {
+  setCell(row, column, Cell{character, attribute});
+}
+
+void TextScreen::scrollUp() {
+  std::move(cells_.begin() + kScreenColumns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kScreenColumns, cells_.end(), Cell{32, currentAttribute()});
+  ++revision_;
+}
+
+void GraphicsScreen::clear() {
+  pixels_.fill(0);
+  text_.fill(TextCell{});
+  ++revision_;
+  homeCursor();
+}
+
+void GraphicsScreen::writeCell(int row, int column, uint8_t character, uint8_t attribute) {
+  // The glyph replaces the whole cell: its pixels go back to the background colour 0.
+  for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
+    std::fill_n(pixels_.begin() + y * kGraphicsWidth + column * kCellWidth, kCellWidth, 0);
+  }
+  text_[row * kScreenColumns + column] = TextCell{character, static_cast<uint8_t>(attribute & 15), true};
+  ++revision_;
+}
+
+void GraphicsScreen::scrollUp() {
+  std::move(pixels_.begin() + kCellHeight * kGraphicsWidth, pixels_.end(), pixels_.begin());
+  std::fill(pixels_.end() - kCellHeight * kGraphicsWidth, pixels_.end(), 0);
+  std::move(text_.begin() + kScreenColumns, text_.end(), text_.begin());
+  std::fill(text_.end() - kScreenColumns, text_.end(), TextCell{});
+  ++revision_;
+}
+
+}  // namespace tarvos

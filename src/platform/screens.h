@@ -1,0 +1,173 @@
+// screens.h: the two screens of the old machine, held in memory: the 80 × 25 colour text
+// screen and the 640 × 350 graphics screen. Front ends show them; the game writes them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tarvos {
+
+inline constexpr int kScreenLines = 25;
+inline constexpr int kScreenColumns = 80;
+
+// A cell attribute: foreground in bits 0-3, background in bits 4-6, blinking in bit 7.
+inline constexpr uint8_t makeAttribute(int foreground, int background) {
+  // A foreground of 16 + c is colour c blinking.
+  return static_cast<uint8_t>((foreground & 15) | ((background & 7) << 4) | ((foreground & 16) ? 128 : 0));
+}
+
+struct Cell {
+  uint8_t character = 32;
+  uint8_t attribute = 7;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Printing with a cursor and a current colour, shared by both screens: text runs from the
+// cursor, wraps at column 80, and a line end on line 25 scrolls the screen up one line.
+// Positions are line 1..25 and column 1..80.
+class TextSurface {
+ public:
+  virtual ~TextSurface() = default;
+
+  void locate(int line, int column);
+  int cursorLine() const { return line_; }
+  int cursorColumn() const { return column_ > kScreenColumns ? kScreenColumns : column_; }
+  void setColour(int foreground, int background = 0);
+  uint8_t currentAttribute() const { return makeAttribute(foreground_, background_); }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+
+  // Prints code page 437 text at the cursor, without a line end.
+  void print(std::string_view text);
+  // Prints the text and ends the line.
+  void printLine(std::string_view text = {});
+  void newLine();
+  // One character at the cursor; backspace support for line input.
+  void putCharacter(uint8_t character);
+  void backspace();
+
+  virtual void clear() = 0;
+
+ protected:
+  virtual void writeCell(int row, int column, uint8_t character, uint8_t attribute) = 0;
+  virtual void scrollUp() = 0;
+  void homeCursor() {
+    line_ = 1;
+    column_ = 1;
+  }
+
+ private:
+  int line_ = 1;
+  int column_ = 1;  // 81 means the next character wraps first
+  int foreground_ = 7;
+  int background_ = 0;
+};
+
+class TextScreen final : public TextSurface {
+ public:
+  TextScreen() { cells_.fill(Cell{}); }
+
+  // Clears every cell to a blank in the current colour and homes the cursor.
+  void clear() override;
+
+  // Direct cell access, rows 0..24 and columns 0..79.
+  Cell cell(int row, int column) const { return cells_[index(row, column)]; }
+  void setCell(int row, int column, Cell value);
+  uint8_t characterAt(int row, int column) const { return cell(row, column).character; }
+  uint8_t attributeAt(int row, int column) const { return cell(row, column).attribute; }
+
+  const std::array<Cell, kScreenLines * kScreenColumns>& cells() const { return cells_; }
+  // Rises with every change, so a front end can tell whether it must redraw.
+  uint64_t revision() const { return revision_; }
+
+ protected:
+  void writeCell(int row, int column, uint8_t character, uint8_t attribute) override;
+  void scrollUp() override;
+
+ private:
+  static int index(int row, int column) { return row * kScreenColumns + column; }
+  std::array<Cell, kScreenLines * kScreenColumns> cells_;
+  uint64_t revision_ = 0;
+};
+
+inline constexpr int kGraphicsWidth = 640;
+inline constexpr int kGraphicsHeight = 350;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 14;
+
+// The graphics screen: 640 × 350 pixels of the 16 colours, plus the characters written onto
+// it in 8 × 14 cells. A character replaces its whole cell; front ends draw its glyph there.
+class GraphicsScreen final : public TextSurface {
+ public:
+  struct TextCell {
+    uint8_t character = 0;
+    uint8_t colour = 0;
+    bool used = false;
+    friend bool operator==(const TextCell&, const TextCell&) = default;
+  };
+
+  GraphicsScreen() { clear(); }
+
+  void clear() override;
+  void setPixel(int x, int y, uint8_t colour) {
+    if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return;
+    pixels_[y * kGraphicsWidth + x] = colour;
+    ++revision_;
+  }
+  uint8_t pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kGraphicsWidth || y >= kGraphicsHeight) return 0;
+    return pixels_[y * kGraphicsWidth + x];
+  }
+  TextCell textCell(int row, int column) const { return text_[row * kScreenColumns + column]; }
+  const std::array<uint8_t, kGraphicsWidth * kGraphicsHeight>& pixels() const { return pixels_; }
+  uint64_t revision() const { return revision_; }
+
+  // The pen of the drawing strings: its position may lie off the screen.
+  struct Pen {
+    int x = 0;
+    int y = 0;
+    uint8_t colour = 15;
+  };
+  Pen& pen() { return pen_; }
+  const Pen& pen() const { return pen_; }
+
+ protected:
+  void writeCell(int row, int column, uint8_t character, uint8_t attribute) override;
+  void scrollUp() override;
+
+ private:
+  std::array<uint8_t, kGraphicsWidth * kGraphicsHeight> pixels_{};
+  std::array<TextCell, kScreenLines * kScreenColumns> text_{};
+  Pen pen_;
+  uint64_t revision_ = 0;
+};
+
+enum class ScreenMode { Text, Graphics };
+
+// Both screens and which of them the monitor shows. Switching to a screen clears it.
+class Screens {
+ public:
+  TextScreen text;
+  GraphicsScreen graphics;
+
+  ScreenMode mode() const { return mode_; }
+  void showText() {
+    mode_ = ScreenMode::Text;
+    text.clear();
+  }
+  void showGraphics() {
+    mode_ = ScreenMode::Graphics;
+    graphics.clear();
+  }
+  // The screen that printing and line input go to.
+  TextSurface& active() {
+    if (mode_ == ScreenMode::Text) return text;
+    return graphics;
+  }
+
+ private:
+  ScreenMode mode_ = ScreenMode::Text;
+};
+
+}  // namespace tarvos

@@ -1,0 +1,176 @@
+// drawing.cpp: the drawing-string interpreter and the line and fill operations.
+#include "screen/drawing.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace tarvos {
+namespace {
+
+// Walks a line pixel by pixel, both end points included, and hands each point to plot.
+template <typename Plot>
+void walkLine(int x1, int y1, int x2, int y2, Plot plot) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int stepX = x1 < x2 ? 1 : -1;
+  const int stepY = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    plot(x1, y1);
+    if (x1 == x2 && y1 == y2) return;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x1 += stepX;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y1 += stepY;
+    }
+  }
+}
+
+void plainLine(GraphicsScreen& screen, int x1, int y1, int x2, int y2, uint8_t colour) {
+  walkLine(x1, y1, x2, y2, [&](int x, int y) { screen.setPixel(x, y, colour); });
+}
+
+class CommandReader {
+ public:
+  explicit CommandReader(std::string_view text) : text_(text) {}
+
+  void skipBlanks() {
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
+  }
+  bool atEnd() {
+    skipBlanks();
+    return pos_ >= text_.size();
+  }
+  char letter() {
+    skipBlanks();
+    char c = text_[pos_++];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return c;
+  }
+  bool peekSign() {
+    skipBlanks();
+    return pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-');
+  }
+  // A decimal number with an optional sign; missing digits give the fallback.
+  int number(int fallback) {
+    skipBlanks();
+    int sign = 1;
+    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
+      if (text_[pos_] == '-') sign = -1;
+      ++pos_;
+      skipBlanks();
+    }
+    if (pos_ >= text_.size() || text_[pos_] < '0' || text_[pos_] > '9') return sign * fallback;
+    long value = 0;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
+      if (value < 1000000) value = value * 10 + (text_[pos_] - '0');
+      ++pos_;
+    }
+    return static_cast<int>(sign * value);
+  }
+  void comma() {
+    skipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+void drawCommands(GraphicsScreen& screen, std::string_view commands) {
+  CommandReader reader(commands);
+  auto& pen = screen.pen();
+  bool blind = false;     // B: move without drawing
+  bool returning = false; // N: draw, then go back
+  while (!reader.atEnd()) {
+    const char command = reader.letter();
+    int targetX = pen.x;
+    int targetY = pen.y;
+    bool move = true;
+    switch (command) {
+      case 'B': blind = true; continue;
+      case 'N': returning = true; continue;
+      case 'C': pen.colour = static_cast<uint8_t>(reader.number(0) & 15); move = false; break;
+      case 'U': targetY -= reader.number(1); break;
+      case 'D': targetY += reader.number(1); break;
+      case 'L': targetX -= reader.number(1); break;
+      case 'R': targetX += reader.number(1); break;
+      case 'E': { const int n = reader.number(1); targetX += n; targetY -= n; break; }
+      case 'F': { const int n = reader.number(1); targetX += n; targetY += n; break; }
+      case 'G': { const int n = reader.number(1); targetX -= n; targetY += n; break; }
+      case 'H': { const int n = reader.number(1); targetX -= n; targetY -= n; break; }
+      case 'M': {
+        // A sign before x makes the move relative, as in the old language; the game's own
+        // strings always give x without a sign, and y may be negative.
+        const bool relative = reader.peekSign();
+        const int x = reader.number(0);
+        reader.comma();
+        const int y = reader.number(0);
+        if (relative) {
+          targetX += x;
+          targetY += y;
+        } else {
+          targetX = x;
+          targetY = y;
+        }
+        break;
+      }
+      default: move = false; break;  // letters the game never writes are passed over
+    }
+    if (!move) continue;
+    if (!blind) plainLine(screen, pen.x, pen.y, targetX, targetY, pen.colour);
+    if (!returning) {
+      pen.x = targetX;
+      pen.y = targetY;
+    }
+    blind = false;
+    returning = false;
+  }
+}
+
+void drawLine(GraphicsScreen& screen, int x1, int y1, int x2, int y2, uint8_t colour, bool box,
+              uint16_t dashPattern) {
+  int bit = 15;  // the pattern runs on from one side of a box to the next
+  auto plot = [&](int x, int y) {
+    if (dashPattern & (1u << bit)) screen.setPixel(x, y, colour);
+    bit = bit == 0 ? 15 : bit - 1;
+  };
+  if (!box) {
+    walkLine(x1, y1, x2, y2, plot);
+    return;
+  }
+  walkLine(x1, y1, x2, y1, plot);
+  walkLine(x2, y1, x2, y2, plot);
+  walkLine(x2, y2, x1, y2, plot);
+  walkLine(x1, y2, x1, y1, plot);
+}
+
+void floodFill(GraphicsScreen& screen, int x, int y, uint8_t fillColour, uint8_t borderColour) {
+  auto inside = [](int px, int py) { return px >= 0 && py >= 0 && px < kGraphicsWidth && py < kGraphicsHeight; };
+  if (!inside(x, y) || screen.pixel(x, y) == borderColour) return;
+  std::vector<bool> visited(static_cast<size_t>(kGraphicsWidth) * kGraphicsHeight, false);
+  std::vector<std::pair<int, int>> pending{{x, y}};
+  visited[static_cast<size_t>(y) * kGraphicsWidth + x] = true;
+  while (!pending.empty()) {
+    const auto [px, py] = pending.back();
+    pending.pop_back();
+    screen.setPixel(px, py, fillColour);
+    const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+    for (const auto& [nx, ny] : neighbours) {
+      if (!inside(nx, ny)) continue;
+      const size_t index = static_cast<size_t>(ny) * kGraphicsWidth + nx;
+      if (visited[index] || screen.pixel(nx, ny) == borderColour) continue;
+      visited[index] = true;
+      pending.emplace_back(nx, ny);
+    }
+  }
+}
+
+}  // namespace tarvos

@@ -1,0 +1,32 @@
+// key_wait.cpp: the key wait and the title box.
+#include "screen/key_wait.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace tarvos {
+
+void waitForKey(Game& game) {
+  // One key typed while the program was busy must not end the wait at once.
+  game.platform.keyboard.pollKey();
+  TextSurface& screen = game.out();
+  screen.setColour(8, 0);
+  screen.locate(24, 69);
+  screen.print("- taste -");
+  game.platform.keyboard.waitKey();
+  screen.setColour(7, 0);
+  screen.locate(24, 69);
+  screen.print(std::string(10, ' '));
+}
+
+void drawTitleBox(Game& game) {
+  TextSurface& screen = game.out();
+  screen.setColour(4, 6);
+  screen.printLine("┌────────────────┐"_cp);
+  screen.printLine("│ Tarvos - Realm │"_cp);
+  screen.printLine("└────────────────┘"_cp);
+  screen.setColour(7, 0);
+}
+
+}  // namespace tarvos

@@ -1,0 +1,20 @@
+// line_input.h: typed lines, shown as they are typed on the active screen.
+#pragma once
+
+#include <string>
+
+#include "state/game.h"
+
+namespace tarvos {
+
+// Reads keys up to Enter with echo and backspace, then moves to the start of the next line.
+// No prompt; returns the whole line unchanged (code page 437).
+std::string readWholeLine(Game& game);
+
+// Prints "? " and reads one text item (see parseTextItem).
+std::string inputText(Game& game);
+
+// Prints "? " and reads a number; an entry that is not a number reads as 0.
+double inputNumber(Game& game);
+
+}  // namespace tarvos

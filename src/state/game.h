@@ -1,0 +1,50 @@
+// game.h: the game context that every part of the game works on: the state, the machine
+// it runs on, the random generator and the working values of the movement phase.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+#include "state/chance.h"
+#include "state/game_state.h"
+
+namespace tarvos {
+
+// The army whose step is being executed and where the step leads. Battles and cities
+// answer through the two deltas: unchanged, the army moves; both 0, it stays.
+struct Movement {
+  int side = 0;
+  int army = 0;
+  int currentStep = 0;
+  int stepRowDelta = 0;
+  int stepColumnDelta = 0;
+};
+
+// The two tunes, set once at start-up.
+struct Tunes {
+  std::string conquest;
+  std::string battle;
+};
+
+struct Game {
+  Game(Platform machine, RandomSource& randomSource) : platform(machine), random(randomSource) {}
+
+  GameState state;
+  Platform platform;
+  RandomSource& random;
+  Movement move;
+  Tunes tunes;
+
+  TextScreen& text() { return platform.screens.text; }
+  GraphicsScreen& graphics() { return platform.screens.graphics; }
+  Screens& screens() { return platform.screens; }
+  // The screen that printing and line input go to.
+  TextSurface& out() { return platform.screens.active(); }
+  // floor(k × u + c)
+  int draw(double k, double c) { return drawWhole(random, k, c); }
+  // A whole number 1..n, each equally likely.
+  int drawOneTo(int n) { return draw(n, 1); }
+  void pause(double seconds) { platform.clock.pause(seconds); }
+};
+
+}  // namespace tarvos

@@ -1,0 +1,62 @@
+// game_state.cpp: orders and the troop roster.
+#include "state/game_state.h"
+
+#include "platform/cp437.h"
+
+namespace tarvos {
+namespace {
+
+constexpr std::array<RosterEntry, kArmiesPerSide> kRoster = {{
+    {30, 147, "König & seine Leibwache"},
+    {27, 233, "Magier & seine Druiden"},
+    {23, 157, "General & seine Hauptleute"},
+    {20, 97, "Bogenschützen"},
+    {20, 98, "Bogenschützen"},
+    {20, 99, "Bogenschützen"},
+    {24, 100, "Ritter"},
+    {24, 101, "Ritter"},
+    {14, 102, "Soldaten"},
+    {14, 103, "Soldaten"},
+    {14, 104, "Soldaten"},
+    {14, 105, "Soldaten"},
+    {14, 106, "Soldaten"},
+    {14, 107, "Soldaten"},
+    {14, 108, "Soldaten"},
+    {35, 240, "Drachen"},
+    {16, 109, "Schwertkämpfer"},
+    {16, 110, "Schwertkämpfer"},
+    {16, 111, "Schwertkämpfer"},
+    {16, 112, "Schwertkämpfer"},
+    {19, 113, "Wache Morgenstern"},
+    {19, 114, "Wache Morgenstern"},
+    {16, 115, "Wache Speer"},
+    {16, 116, "Wache Speer"},
+    {18, 246, "Wache Rammbock"},
+    {20, 195, "Wache Armbrust"},
+}};
+
+}  // namespace
+
+void GameState::resetOrders() {
+  for (auto& side : orders_) {
+    for (auto& army : side) army.fill('0');
+  }
+}
+
+void GameState::forgetOrders(int side, int number) { orders_[side - 1][number - 1].fill('0'); }
+
+const RosterEntry& rosterEntry(int number) { return kRoster[number - 1]; }
+
+void loadArmyRoster(GameState& state) {
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const RosterEntry& entry = rosterEntry(number);
+      Army& army = state.army(side, number);
+      army.strength = entry.strength;
+      army.glyph = entry.glyph;
+      army.typeName = fromUtf8(entry.typeName);
+    }
+  }
+}
+
+}  // namespace tarvos

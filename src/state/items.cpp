@@ -1,0 +1,161 @@
+// items.cpp: writing and reading the items of world and save files.
+#include "state/items.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+#include "screen/text_format.h"
+
+namespace tarvos {
+
+std::string encodeReal(float value) {
+  const double exact = value;
+  if (exact == std::floor(exact) && std::fabs(exact) < 1e15) {
+    return std::to_string(static_cast<long long>(exact));
+  }
+  // The 16 significant digits as a plain decimal, never with an exponent.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15e", std::fabs(exact));
+  std::string mantissa;
+  for (char c : std::string_view(buffer).substr(0, 17)) {
+    if (c != '.') mantissa += c;
+  }
+  const int exponent = std::atoi(buffer + 18);
+  std::string digits;
+  if (exponent < 0) {
+    digits = "." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
+  } else if (exponent + 1 >= static_cast<int>(mantissa.size())) {
+    digits = mantissa + std::string(static_cast<size_t>(exponent + 1 - static_cast<int>(mantissa.size())), '0');
+  } else {
+    digits = mantissa.substr(0, static_cast<size_t>(exponent + 1)) + "." + mantissa.substr(static_cast<size_t>(exponent + 1));
+  }
+  if (digits.find('.') != std::string::npos) {
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+  }
+  return (value < 0 ? "-" : "") + digits;
+}
+
+void ItemWriter::separate() {
+  if (lineStarted_) data_ += ',';
+  lineStarted_ = true;
+}
+
+ItemWriter& ItemWriter::text(std::string_view value) {
+  separate();
+  data_ += '"';
+  data_ += value;
+  data_ += '"';
+  return *this;
+}
+
+ItemWriter& ItemWriter::integer(long value) {
+  separate();
+  data_ += std::to_string(value);
+  return *this;
+}
+
+ItemWriter& ItemWriter::real(float value) {
+  separate();
+  data_ += encodeReal(value);
+  return *this;
+}
+
+ItemWriter& ItemWriter::endLine() {
+  data_ += "\r\n";
+  lineStarted_ = false;
+  return *this;
+}
+
+void ItemReader::skipBlanks() {
+  while (!atEnd() && data_[pos_] == ' ') ++pos_;
+}
+
+// After an item: blanks, then one comma or one line end (a CR with the LFs after it).
+void ItemReader::finishItem() {
+  skipBlanks();
+  if (atEnd()) return;
+  if (data_[pos_] == ',') {
+    ++pos_;
+  } else if (data_[pos_] == '\r') {
+    ++pos_;
+    while (!atEnd() && data_[pos_] == '\n') ++pos_;
+  } else if (data_[pos_] == '\n') {
+    ++pos_;
+  }
+}
+
+std::optional<std::string> ItemReader::text() {
+  ++items_;
+  skipBlanks();
+  if (atEnd()) {
+    error_ = "die Datei endet zu früh"_cp;
+    return std::nullopt;
+  }
+  std::string value;
+  if (data_[pos_] == '"') {
+    const size_t end = data_.find('"', pos_ + 1);
+    const size_t stop = end == std::string_view::npos ? data_.size() : end;
+    value = std::string(data_.substr(pos_ + 1, stop - pos_ - 1));
+    pos_ = end == std::string_view::npos ? data_.size() : end + 1;
+  } else {
+    size_t end = pos_;
+    while (end < data_.size() && data_[end] != ',' && data_[end] != '\r' && data_[end] != '\n') ++end;
+    value = std::string(data_.substr(pos_, end - pos_));
+    pos_ = end;
+  }
+  finishItem();
+  return value;
+}
+
+std::optional<std::string_view> ItemReader::rawNumber() {
+  ++items_;
+  skipBlanks();
+  if (atEnd()) {
+    error_ = "die Datei endet zu früh"_cp;
+    return std::nullopt;
+  }
+  size_t end = pos_;
+  while (end < data_.size() && data_[end] != ',' && data_[end] != ' ' && data_[end] != '\r' && data_[end] != '\n') ++end;
+  const std::string_view raw = data_.substr(pos_, end - pos_);
+  pos_ = end;
+  finishItem();
+  return raw;
+}
+
+std::optional<double> ItemReader::number() {
+  const auto raw = rawNumber();
+  if (!raw) return std::nullopt;
+  const double value = parseNumber(*raw);
+  if (!std::isfinite(value)) {
+    error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<int16_t> ItemReader::integer(int low, int high) {
+  const auto value = number();
+  if (!value) return std::nullopt;
+  const double rounded = roundHalfEven(*value);
+  if (rounded < low || rounded > high) {
+    error_ = "Eintrag "_cp + std::to_string(items_) + ": der Wert "_cp + formatReal(static_cast<float>(rounded)) +
+             "liegt nicht zwischen "_cp + std::to_string(low) + " und " + std::to_string(high);
+    return std::nullopt;
+  }
+  return static_cast<int16_t>(rounded);
+}
+
+std::optional<float> ItemReader::real() {
+  const auto value = number();
+  if (!value) return std::nullopt;
+  if (std::fabs(*value) > 3.4e38) {
+    error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
+    return std::nullopt;
+  }
+  return static_cast<float>(*value);
+}
+
+}  // namespace tarvos

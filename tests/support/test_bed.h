@@ -1,0 +1,49 @@
+// test_bed.h: a whole machine in memory for tests: screens, the headless front end with a
+// key script and the virtual clock, files in memory, and random draws chosen by the test.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+#include "platform/headless/headless.h"
+#include "state/chance.h"
+#include "state/game.h"
+
+namespace tarvos::testing {
+
+class TestBed {
+ public:
+  explicit TestBed(std::string_view keyScript = {})
+      : frontend(screens, HeadlessFrontend::Options{parseKeyScript(keyScript), {}, {}, nullptr}),
+        game(Platform{screens, frontend, frontend, frontend, files}, random) {}
+
+  // Adds keys to the script, as a terminal would send them ("n", "\r", "\x1b[A").
+  void type(std::string_view keys) { frontend.appendScript(parseKeyScript(keys)); }
+
+  // The text on the text screen at line (1..25), from column (1..80), as UTF-8.
+  std::string textAt(int line, int column, int length) const {
+    std::string cp;
+    for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
+      cp += static_cast<char>(screens.text.characterAt(line - 1, c - 1));
+    }
+    return toUtf8(cp);
+  }
+  // The whole line, without trailing blanks.
+  std::string lineText(int line) const {
+    std::string text = textAt(line, 1, kScreenColumns);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  uint8_t attributeAt(int line, int column) const { return screens.text.attributeAt(line - 1, column - 1); }
+
+  Screens screens;
+  HeadlessFrontend frontend;
+  MemoryFiles files;
+  ScriptedRandom random;
+  Game game;
+};
+
+}  // namespace tarvos::testing
