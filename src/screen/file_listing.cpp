@@ -1,0 +1,55 @@
+// file_listing.cpp: the old directory listing.
+#include "screen/file_listing.h"
+
+#include "platform/cp437.h"
+
+namespace tarvos {
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// "first.tvr" as "FIRST   .TVR"; longer names are cut to 8 + 3, as the old listing could
+// not show more.
+std::string listedName(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  std::string base = name.substr(0, dot);
+  std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+  base = base.substr(0, 8);
+  extension = extension.substr(0, 3);
+  for (char& c : base) c = upper(c);
+  for (char& c : extension) c = upper(c);
+  base.resize(8, ' ');
+  extension.resize(3, ' ');
+  return base + "." + extension;
+}
+
+}  // namespace
+
+std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes) {
+  constexpr size_t kColumnWidth = 18;
+  constexpr size_t kPerLine = 80 / kColumnWidth;
+  std::vector<std::string> lines;
+  if (names.empty()) lines.push_back("Keine passenden Dateien gefunden ."_cp);
+  std::string line;
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string entry = listedName(names[i]);
+    if (i % kPerLine != kPerLine - 1 && i + 1 < names.size()) entry.resize(kColumnWidth, ' ');
+    line += entry;
+    if (i % kPerLine == kPerLine - 1 || i + 1 == names.size()) {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  lines.push_back(" " + std::to_string(freeBytes.value_or(0)) + " Bytes free");
+  return lines;
+}
+
+int printFileListing(Game& game, std::string_view extension) {
+  const auto names = game.platform.files.list(extension);
+  TextSurface& screen = game.out();
+  if (screen.cursorColumn() != 1) screen.newLine();
+  for (const auto& line : fileListingLines(names, game.platform.files.freeBytes())) screen.printLine(line);
+  return static_cast<int>(names.size());
+}
+
+}  // namespace tarvos
