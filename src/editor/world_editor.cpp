@@ -1,8 +1,19 @@
-// world_editor.cpp: the world editor (still to be built).
+// world_editor.cpp: the editor steps in their fixed order.
 #include "editor/world_editor.h"
+
+#include "editor/army_positions.h"
+#include "editor/army_values.h"
+#include "editor/landscape_editor.h"
+#include "editor/story_editor.h"
 
 namespace tarvos {
 
-void runWorldEditor(Game& game) { game.text().clear(); }
+void runWorldEditor(Game& game) {
+  editLandscape(game);
+  enterArmyValues(game);
+  positionArmies(game);
+  writeStory(game);
+  saveWorld(game);
+}
 
 }  // namespace tarvos

@@ -11,10 +11,12 @@ constexpr size_t kMaxLineLength = 255;
 
 }  // namespace
 
-std::string readWholeLine(Game& game) {
+std::string readWholeLine(Game& game) { return readWholeLine(game, [](const Key& key) { return key; }); }
+
+std::string readWholeLine(Game& game, const std::function<Key(const Key&)>& translateKey) {
   std::string line;
   for (;;) {
-    const Key key = game.platform.keyboard.waitKey();
+    const Key key = translateKey(game.platform.keyboard.waitKey());
     TextSurface& screen = game.out();
     if (key == keys::kEnter) {
       screen.newLine();

@@ -1,6 +1,7 @@
 // line_input.h: typed lines, shown as they are typed on the active screen.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "state/game.h"
@@ -10,6 +11,9 @@ namespace tarvos {
 // Reads keys up to Enter with echo and backspace, then moves to the start of the next line.
 // No prompt; returns the whole line unchanged (code page 437).
 std::string readWholeLine(Game& game);
+// The same, with every typed key passed through translateKey before it is shown and kept
+// (for instance to turn a character the files cannot carry into another).
+std::string readWholeLine(Game& game, const std::function<Key(const Key&)>& translateKey);
 
 // Prints "? " and reads one text item (see parseTextItem).
 std::string inputText(Game& game);

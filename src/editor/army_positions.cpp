@@ -1,0 +1,81 @@
+// army_positions.cpp: moving the armies onto the landscape.
+#include "editor/army_positions.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "screen/board.h"
+#include "screen/line_input.h"
+
+namespace tarvos {
+namespace {
+
+void showPositioningScreen(Game& game) {
+  TextScreen& screen = game.text();
+  screen.clear();
+  parkAllArmies(game);
+  screen.setColour(14, 0);
+  screen.locate(1, 1);
+  screen.printLine("Armeen positionieren :");
+  drawBoardFrame(game);
+  drawTerrain(game);
+  screen.setColour(15, 4);
+  screen.locate(2, 10);
+  screen.print("Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"_cp);
+  screen.setColour(3, 0);
+  screen.locate(20, 3);
+  screen.printLine("Mit dem Cursor 8 - 4 - 2 - 6");
+  screen.locate(21, 3);
+  screen.printLine("Armee positionieren (evtl.");
+  screen.locate(22, 3);
+  screen.printLine("Num Lock umschalten) !");
+  screen.setColour(11, 0);
+  screen.locate(24, 3);
+  screen.print("Mit Enter speichern & nächste Armee positionieren."_cp);
+}
+
+// The army is moved until Enter. Nothing stops it from standing on another army or on any
+// kind of field: the line on top of the screen only advises against it.
+void placeArmy(Game& game, int side, int number) {
+  Army& army = game.state.army(side, number);
+  drawArmy(game, side, number);
+  for (;;) {
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == "8" || key == "2" || key == "4" || key == "6") {
+      eraseArmy(game, side, number);
+      if (key == "8" && army.row > kFirstRow) --army.row;
+      if (key == "2" && army.row < kLastRow) ++army.row;
+      if (key == "4" && army.column > kFirstColumn) --army.column;
+      if (key == "6" && army.column < kLastColumn) ++army.column;
+      drawArmy(game, side, number);
+    }
+    if (key == keys::kEnter) return;
+  }
+}
+
+bool placeAgain(Game& game) {
+  TextScreen& screen = game.text();
+  clearMessageArea(game);
+  for (;;) {
+    screen.locate(21, 1);
+    screen.setColour(7, 0);
+    screen.print(" nochmal (j/n) ");
+    const std::string answer = inputText(game);
+    if (answer == "j") return true;
+    if (answer == "n") return false;
+    clearMessageArea(game);
+  }
+}
+
+}  // namespace
+
+void positionArmies(Game& game) {
+  do {
+    showPositioningScreen(game);
+    for (int side = kRed; side <= kBlue; ++side) {
+      for (int number = 1; number <= kArmiesPerSide; ++number) placeArmy(game, side, number);
+    }
+  } while (placeAgain(game));
+}
+
+}  // namespace tarvos

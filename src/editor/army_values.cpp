@@ -1,0 +1,97 @@
+// army_values.cpp: the table in which every army gets its motivation and its men.
+#include "editor/army_values.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/cp437.h"
+#include "screen/line_input.h"
+#include "screen/text_format.h"
+
+namespace tarvos {
+namespace {
+
+void showExplanation(Game& game) {
+  TextScreen& screen = game.text();
+  screen.setColour(7, 0);
+  screen.clear();
+  screen.printLine("Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke"_cp);
+  screen.printLine("der Armeen.");
+  screen.printLine();
+  screen.setColour(14, 0);
+  screen.printLine();
+  screen.printLine();
+  screen.printLine("Truppeninitialisierung :");
+  screen.setColour(6, 0);
+  screen.printLine();
+  screen.printLine("(Motivation :  1 -  10 /    10=Maximum )");
+  screen.printLine("(Anzahl     :  1 - 100 /   100=Maximum )");
+  screen.printLine("(Kampfstärke: 10 -  35 /zur Information)"_cp);
+}
+
+void showTableHead(Game& game) {
+  TextScreen& screen = game.text();
+  screen.setColour(6, 0);
+  screen.locate(14, 1);
+  screen.printLine();
+  screen.printLine("    Truppe                     │ Motivation │ Anzahl     │ Kampfstärke"_cp);
+  screen.printLine("   ────────────────────────────┼────────────┼────────────┼─────────────"_cp);
+  // The empty row blanks the entries of the army before.
+  screen.printLine("                               │            │            │            "_cp);
+}
+
+void enterValuesOf(Game& game, int side, int number) {
+  TextScreen& screen = game.text();
+  Army& army = game.state.army(side, number);
+  showTableHead(game);
+  screen.setColour(side == kRed ? 4 : 1, 0);
+  screen.locate(17, 5);
+  screen.print(army.typeName);
+  screen.locate(17, 61);
+  screen.print(formatNumber(army.strength));
+  // A refused entry is simply asked again at the same place; the range tests are written
+  // so that a value that is no number at all is refused too.
+  for (;;) {
+    screen.locate(17, 34);
+    const double motivation = inputNumber(game);
+    if (!(std::fabs(motivation) <= std::numeric_limits<float>::max())) continue;  // far out of range
+    // The range is tested on the stored 32-bit value, as every later rule sees it.
+    army.motivation = static_cast<float>(motivation);
+    if (army.motivation >= 1 && army.motivation <= 10) break;
+  }
+  for (;;) {
+    screen.locate(17, 47);
+    // Tested before it is stored, so that a huge entry cannot overflow the count.
+    const double count = roundHalfEven(inputNumber(game));
+    if (count >= 1 && count <= 100) {
+      army.count = static_cast<int16_t>(count);
+      break;
+    }
+  }
+}
+
+bool confirmed(Game& game) {
+  TextScreen& screen = game.text();
+  for (;;) {
+    screen.locate(20, 1);
+    screen.setColour(7, 0);
+    screen.print("Sind Ihre Eingaben vollständig korrekt (j/n) "_cp);
+    const std::string answer = inputText(game);
+    if (answer == "j") return true;
+    if (answer == "n") return false;
+  }
+}
+
+}  // namespace
+
+void enterArmyValues(Game& game) {
+  loadArmyRoster(game.state);
+  do {
+    showExplanation(game);
+    for (int side = kRed; side <= kBlue; ++side) {
+      for (int number = 1; number <= kArmiesPerSide; ++number) enterValuesOf(game, side, number);
+    }
+  } while (!confirmed(game));
+}
+
+}  // namespace tarvos

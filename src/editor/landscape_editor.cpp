@@ -1,0 +1,81 @@
+// landscape_editor.cpp: painting the landscape with the cursor.
+#include "editor/landscape_editor.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+#include "screen/board.h"
+
+namespace tarvos {
+namespace {
+
+constexpr uint8_t kCursorAttribute = 7;
+
+void showLandscapeScreen(Game& game) {
+  TextScreen& screen = game.text();
+  screen.setColour(7, 0);
+  screen.clear();
+  screen.setColour(14, 0);
+  screen.locate(1, 1);
+  screen.printLine("Tarvosreich erschaffen :");
+  drawBoardFrame(game);
+
+  screen.locate(20, 10);
+  screen.setColour(7, 0);
+  screen.print("w = Wald           g = Gebirge                ");
+  screen.setColour(15, 0);
+  screen.printLine(" (0 = Ende)");
+  screen.locate(21, 10);
+  screen.setColour(7, 0);
+  screen.print("r = rote Stadt     b = blaue Stadt");
+  screen.setColour(3, 0);
+  screen.printLine("             Cursorsteuerung:");
+  screen.locate(22, 10);
+  screen.setColour(7, 0);
+  screen.print("- = rote Hauptst.  + = blaue Hauptst.");
+  screen.setColour(3, 0);
+  screen.printLine("          8 - 4 - 2 - 6");
+  screen.locate(23, 10);
+  screen.setColour(11, 0);
+  screen.print("löschen : drüberfahren !"_cp);
+  screen.setColour(3, 0);
+  screen.print("                       (Num Lock umschalten)");
+  screen.setColour(7, 0);
+}
+
+std::optional<int16_t> paintCodeOf(const Key& key) {
+  if (key == "w") return terrain::kForest;
+  if (key == "g") return terrain::kMountain;
+  if (key == "r") return terrain::kRedCity;
+  if (key == "b") return terrain::kBlueCity;
+  if (key == "-") return terrain::kRedCapital;
+  if (key == "+") return terrain::kBlueCapital;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void editLandscape(Game& game) {
+  showLandscapeScreen(game);
+  int row = kFirstRow;
+  int column = kFirstColumn;
+  for (;;) {
+    const Key key = game.platform.keyboard.waitKey();
+    // The cursor mark is a dot like the grid's; taking it away leaves open land. A painted
+    // field under the cursor already shows the mark, so driving over terrain erases it.
+    clearGridDotAt(game, row, column);
+    if (key == "8" && row > kFirstRow) --row;
+    if (key == "2" && row < kLastRow) ++row;
+    if (key == "4" && column > kFirstColumn) --column;
+    if (key == "6" && column < kLastColumn) ++column;
+    const std::optional<int16_t> paintCode = paintCodeOf(key);
+    if (key == "0") break;
+    setField(game, row, column, glyph::kGridDot, kCursorAttribute);
+    if (paintCode) setField(game, row, column, glyph::kBlock, static_cast<uint8_t>(*paintCode));
+  }
+  clearGridDotAt(game, row, column);
+  game.text().setColour(7, 0);
+  readTerrainFromBoard(game);
+}
+
+}  // namespace tarvos

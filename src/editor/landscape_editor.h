@@ -1,0 +1,12 @@
+// landscape_editor.h: the first editor screen: the landscape drawn field by field with keys.
+#pragma once
+
+#include "state/game.h"
+
+namespace tarvos {
+
+// Shows the empty board with the key help, lets the user paint forests, mountains, cities
+// and capitals until "0", and stores the board in TerrainMap.
+void editLandscape(Game& game);
+
+}  // namespace tarvos

@@ -1,0 +1,108 @@
+// story_editor.cpp: the story lines, the file name and the world file.
+#include "editor/story_editor.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+#include "screen/key_wait.h"
+#include "screen/line_input.h"
+#include "state/world_file.h"
+
+namespace tarvos {
+namespace {
+
+constexpr size_t kMaxStoryLength = 70;
+constexpr size_t kMaxNameLength = 8;
+
+// A world file ends a text at its next double quote, so a quote inside a story line would
+// shift everything after it. It is turned into an apostrophe as it is typed, so the user
+// sees on the screen exactly what the story will say.
+Key withoutDoubleQuote(const Key& key) { return key == "\"" ? Key("'") : key; }
+
+void showStoryScreen(Game& game) {
+  TextScreen& screen = game.text();
+  screen.clear();
+  screen.setColour(14, 0);
+  screen.printLine("Die Einleitungsstory schreiben :");
+  screen.setColour(7, 0);
+  screen.printLine();
+  screen.printLine("(Sie müssen insgesamt 18 Zeilen schreiben mit max. 70 Zeichen)"_cp);
+}
+
+std::string readStoryLine(Game& game, int line) {
+  TextScreen& screen = game.text();
+  for (;;) {
+    screen.setColour(14, 6);
+    screen.locate(line, 3);
+    screen.printLine(std::string(68, ' '));
+    screen.locate(line, 1);
+    std::string text = readWholeLine(game, withoutDoubleQuote);
+    if (text.size() <= kMaxStoryLength) return text;
+  }
+}
+
+bool writeAgain(Game& game) {
+  TextScreen& screen = game.text();
+  for (;;) {
+    screen.locate(24, 2);
+    screen.setColour(7, 0);
+    screen.print("nochmal (j/n) ");
+    const std::string answer = inputText(game);
+    if (answer == "j") return true;
+    if (answer == "n") return false;
+  }
+}
+
+std::string askFileName(Game& game) {
+  TextScreen& screen = game.text();
+  screen.clear();
+  drawTitleBox(game);
+  screen.setColour(14, 0);
+  screen.printLine();
+  screen.printLine();
+  screen.printLine("Bitte geben Sie nun den Namen des Files ein ,");
+  screen.print("(ohne das Suffix .tvr)  : ");
+  return inputText(game);
+}
+
+// Besides a name that is too long, a name that cannot be a file of its own in this folder
+// is asked again in the same way: a path, a name beginning with a point, and the empty
+// name, which would make the hidden file ".tvr" that no game start could ever offer.
+bool usableName(const std::string& name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
+
+void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
+  TextScreen& screen = game.text();
+  screen.setColour(12, 0);
+  screen.locate(10, 1);
+  screen.printLine("Das File " + fileName + " kann nicht geschrieben werden :");
+  screen.printLine(reason);
+  screen.printLine();
+  screen.setColour(7, 0);
+  screen.printLine("Die Welt bleibt erhalten. Bitte geben Sie den Namen noch einmal ein.");
+  waitForKey(game);
+}
+
+}  // namespace
+
+void writeStory(Game& game) {
+  do {
+    showStoryScreen(game);
+    for (int line = 1; line <= kStoryLines; ++line) game.state.story[line] = readStoryLine(game, line + 4);
+  } while (writeAgain(game));
+}
+
+void saveWorld(Game& game) {
+  for (;;) {
+    const std::string name = askFileName(game);
+    if (!usableName(name)) continue;
+    game.state.worldFileName = name;
+    const std::string fileName = name + ".tvr";
+    const std::string reason = game.platform.files.write(fileName, encodeWorld(game.state));
+    if (reason.empty()) break;
+    reportWriteFailure(game, fileName, reason);
+  }
+  game.text().clear();
+}
+
+}  // namespace tarvos
