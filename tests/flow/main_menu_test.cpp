@@ -42,13 +42,13 @@ TEST(MainMenu, EntriesOutsideOneToFourAfterRoundingRepeat) {
   }
 }
 
-// Choices that dispatch: the placeholder screens clear the screen, so the menu is shown
-// again at the top and line 17 stays empty.
+// Choices that dispatch: whatever the chosen part shows, the menu is not repeated below
+// the entry.
 TEST(MainMenu, RoundedChoicesDispatch) {
   for (const char* entry : {"1\r", "2.5\r", "1.5\r", "3\r", "4.4\r"}) {
     TestBed bed(entry);
     EXPECT_THROW(runMainMenu(bed.game), ProgramEnd) << entry;
-    EXPECT_EQ(bed.textAt(17, 1, 18), std::string(18, ' ')) << entry;
+    EXPECT_NE(bed.textAt(17, 1, 18), "│ Tarvos - Realm │") << entry;
   }
 }
 
