@@ -43,9 +43,9 @@ TEST(MainMenu, EntriesOutsideOneToFourAfterRoundingRepeat) {
 }
 
 // Choices that dispatch: whatever the chosen part shows, the menu is not repeated below
-// the entry.
+// the entry. The instructions take a key for each of their eleven pages.
 TEST(MainMenu, RoundedChoicesDispatch) {
-  for (const char* entry : {"1\r", "2.5\r", "1.5\r", "3\r", "4.4\r"}) {
+  for (const char* entry : {"1\rabcdefghijk", "2.5\r", "1.5\r", "3\r", "4.4\r"}) {
     TestBed bed(entry);
     EXPECT_THROW(runMainMenu(bed.game), ProgramEnd) << entry;
     EXPECT_NE(bed.textAt(17, 1, 18), "│ Tarvos - Realm │") << entry;

@@ -7,7 +7,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir dumps
-printf '5\r2.5\r' > keys
+# One key each for the intro and the notice screen before the menu.
+printf 'xy5\r2.5\r' > keys
 status=0
 "$tarvos" --headless --seed 1 --keys keys --dump-dir dumps 2> stderr || status=$?
 [ "$status" -eq 3 ] || { echo "expected exit status 3 when the keys ran out, got $status"; exit 1; }
