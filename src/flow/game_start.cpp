@@ -78,7 +78,8 @@ int16_t menOf(const GameState& state, int side) {
 void startGame(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(7, 0);
-  screen.clear();
+  if (game.screens().mode() == ScreenMode::Text) screen.clear();
+  else game.screens().showText();
   drawTitleBox(game);
   screen.setColour(15, 0);
   screen.printLine();
