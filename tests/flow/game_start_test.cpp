@@ -200,7 +200,7 @@ const BadWorld kBadWorlds[] = {
     {"fehlt", "FEHLT.TVR", "Datei nicht gefunden ."},
     {"kurz", "KURZ.TVR", "die Datei endet zu früh ."},
     {"riesig", "RIESIG.TVR", "Eintrag 1: Zahl zu groß ."},
-    {"farbe", "FARBE.TVR", "Eintrag 1726: der Wert  300 liegt nicht zwischen 0 und 255 ."},
+    {"farbe", "FARBE.TVR", "Eintrag 1726: der Wert 300 liegt nicht zwischen 0 und 255 ."},
     {"../first", "../FIRST.TVR", "Datei nicht gefunden ."},
     {".verstec", ".VERSTEC.TVR", "Datei nicht gefunden ."},
 };
