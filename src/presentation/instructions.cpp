@@ -1,8 +1,36 @@
-// instructions.cpp: the instruction pages (still to be written).
+// instructions.cpp: leads the players through the eleven instruction pages, one key each.
 #include "presentation/instructions.h"
 
-namespace tarvos {
+#include "platform/cp437.h"
+#include "presentation/instruction_pages.h"
+#include "screen/key_wait.h"
 
-void showInstructions(Game& game) { game.text().clear(); }
+namespace tarvos {
+namespace {
+
+void printPage(TextSurface& screen, const TextPage& page) {
+  for (const TextLine& line : page) {
+    for (const TextSpan& span : line) {
+      screen.setColour(span.foreground, span.background);
+      screen.print(fromUtf8(span.utf8));
+    }
+    screen.setColour(7, 0);
+    screen.newLine();
+  }
+}
+
+}  // namespace
+
+void showInstructions(Game& game) {
+  TextScreen& screen = game.text();
+  for (const TextPage& page : instructionPages()) {
+    screen.clear();
+    drawTitleBox(game);
+    screen.printLine();
+    printPage(screen, page);
+    waitForKey(game);
+  }
+  screen.clear();
+}
 
 }  // namespace tarvos

@@ -136,10 +136,32 @@ std::optional<double> ItemReader::number() {
   return value;
 }
 
+namespace {
+
+// Plain digits with an optional minus sign, as the writer puts them: read them directly.
+std::optional<long> plainInteger(std::string_view raw) {
+  size_t pos = raw.size() > 1 && raw[0] == '-' ? 1 : 0;
+  if (pos == raw.size() || raw.size() - pos > 9) return std::nullopt;
+  long value = 0;
+  for (; pos < raw.size(); ++pos) {
+    if (raw[pos] < '0' || raw[pos] > '9') return std::nullopt;
+    value = value * 10 + (raw[pos] - '0');
+  }
+  return raw[0] == '-' ? -value : value;
+}
+
+}  // namespace
+
 std::optional<int16_t> ItemReader::integer(int low, int high) {
-  const auto value = number();
-  if (!value) return std::nullopt;
-  const double rounded = roundHalfEven(*value);
+  const auto raw = rawNumber();
+  if (!raw) return std::nullopt;
+  const auto plain = plainInteger(*raw);
+  const double value = plain ? static_cast<double>(*plain) : parseNumber(*raw);
+  if (!std::isfinite(value)) {
+    error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
+    return std::nullopt;
+  }
+  const double rounded = roundHalfEven(value);
   if (rounded < low || rounded > high) {
     error_ = "Eintrag "_cp + std::to_string(items_) + ": der Wert "_cp + formatReal(static_cast<float>(rounded)) +
              "liegt nicht zwischen "_cp + std::to_string(low) + " und " + std::to_string(high);

@@ -43,9 +43,10 @@ TEST(MainMenu, EntriesOutsideOneToFourAfterRoundingRepeat) {
 }
 
 // Choices that dispatch: the placeholder screens clear the screen, so the menu is shown
-// again at the top and line 17 stays empty.
+// again at the top and line 17 stays empty. The instructions take a key for each of
+// their eleven pages.
 TEST(MainMenu, RoundedChoicesDispatch) {
-  for (const char* entry : {"1\r", "2.5\r", "1.5\r", "3\r", "4.4\r"}) {
+  for (const char* entry : {"1\rabcdefghijk", "2.5\r", "1.5\r", "3\r", "4.4\r"}) {
     TestBed bed(entry);
     EXPECT_THROW(runMainMenu(bed.game), ProgramEnd) << entry;
     EXPECT_EQ(bed.textAt(17, 1, 18), std::string(18, ' ')) << entry;

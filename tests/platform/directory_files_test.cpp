@@ -1,0 +1,72 @@
+// Files in a real folder: names without regard to case, safe names, and writes that
+// never destroy the old file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/directory_files.h"
+
+namespace tarvos {
+namespace {
+
+class DirectoryFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = std::filesystem::temp_directory_path() /
+                ("tarvos-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+  std::string contents(const std::string& name) {
+    std::ifstream file(directory / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  std::filesystem::path directory;
+};
+
+TEST_F(DirectoryFilesTest, NamesMatchWithoutRegardToCase) {
+  DirectoryFiles files(directory.string());
+  ASSERT_EQ(files.write("first.tvr", "world"), "");
+  ASSERT_EQ(files.write("Notes.SPS", "save"), "");
+  EXPECT_EQ(files.read("FIRST.TVR").data, "world");
+  EXPECT_EQ(files.list("tvr"), std::vector<std::string>{"first.tvr"});
+  EXPECT_EQ(files.list("SPS"), std::vector<std::string>{"Notes.SPS"});
+  ASSERT_EQ(files.write("First.tvr", "new"), "");  // replaces, does not add a second file
+  EXPECT_EQ(files.list("tvr"), std::vector<std::string>{"first.tvr"});
+  EXPECT_EQ(contents("first.tvr"), "new");
+  EXPECT_TRUE(files.freeBytes().has_value());
+}
+
+TEST_F(DirectoryFilesTest, NamesThatWouldLeaveTheFolderAreRefused) {
+  DirectoryFiles files(directory.string());
+  for (const char* name : {"../x.tvr", "a/b.tvr", ".hidden.tvr", ".tvr", "", "a\\b.tvr"}) {
+    EXPECT_NE(files.write(name, "x"), "") << name;
+    EXPECT_FALSE(files.read(name).ok) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory.parent_path() / "x.tvr"));
+}
+
+TEST_F(DirectoryFilesTest, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+  DirectoryFiles files(directory.string());
+  ASSERT_EQ(files.write("game.sps", "the old save"), "");
+  for (size_t cut : {0u, 1u, 5u, 20u}) {
+    files.failWritesAfter(cut);
+    EXPECT_NE(files.write("game.sps", std::string(40, 'n')), "") << cut;
+    EXPECT_EQ(contents("game.sps"), "the old save") << cut;
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file is left behind
+}
+
+TEST_F(DirectoryFilesTest, AMissingFileSaysSo) {
+  DirectoryFiles files(directory.string());
+  const auto result = files.read("nothere.tvr");
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.empty());
+}
+
+}  // namespace
+}  // namespace tarvos

@@ -1,0 +1,105 @@
+// The headless front end: key scripts, the virtual clock, dumps and screen printing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/program_end.h"
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+TEST(KeyScript, BytesBecomeKeysAsATerminalSendsThem) {
+  const std::vector<Key> keys = parseKeyScript("aä\r\n\n\r\x1b[A\x1b[B\x1b[C\x1b[D\x7f");
+  const std::vector<Key> expected = {"a", "\x84", keys::kEnter, keys::kEnter, keys::kEnter, keys::kUp,
+                                     keys::kDown, keys::kRight, keys::kLeft, keys::kBackspace};
+  EXPECT_EQ(keys, expected);
+}
+
+TEST(Headless, TheVirtualClockStartsAtNoonAndMovesOnlyByWaits) {
+  TestBed bed;
+  EXPECT_EQ(bed.frontend.now().hour, 12);
+  EXPECT_EQ(bed.frontend.now().minute, 0);
+  bed.game.pause(65.5);
+  bed.game.pause(0.5);
+  const DateTime time = bed.frontend.now();
+  EXPECT_EQ(time.minute, 1);
+  EXPECT_EQ(time.second, 6);
+  EXPECT_EQ(time.year, 2000);
+}
+
+TEST(Headless, ARunOutScriptEndsTheProgramWithStatusThree) {
+  TestBed bed("a");
+  EXPECT_EQ(bed.frontend.waitKey(), "a");
+  try {
+    bed.frontend.waitKey();
+    FAIL() << "the script ran out";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, exit_status::kKeysRanOut);
+  }
+}
+
+TEST(Headless, TextDumpsShowCharactersThenAttributes) {
+  TestBed bed;
+  bed.screens.text.setColour(28, 1);  // light red blinking on blue
+  bed.screens.text.locate(1, 1);
+  bed.screens.text.print("\x01\xDB");
+  const std::string dump = textDump(bed.screens.text);
+  std::istringstream lines(dump);
+  std::string first;
+  std::getline(lines, first);
+  EXPECT_EQ(first.substr(0, 6), "☺█");
+  std::string line;
+  for (int i = 1; i < 25; ++i) std::getline(lines, line);
+  std::getline(lines, line);
+  EXPECT_EQ(line, "--");
+  std::getline(lines, line);
+  EXPECT_EQ(line.size(), 160u);
+  EXPECT_EQ(line.substr(0, 6), "9C9C07");
+}
+
+TEST(Headless, DumpsAreWrittenWhenTheProgramBlocksOrPausesASecond) {
+  const auto directory = std::filesystem::temp_directory_path() / "tarvos-dump-test";
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directories(directory);
+  Screens screens;
+  HeadlessFrontend frontend(screens, {parseKeyScript("k"), directory.string(), {}, nullptr});
+  frontend.pause(0.5);
+  frontend.pause(1.0);
+  frontend.waitKey();
+  screens.showGraphics();
+  EXPECT_THROW(frontend.waitKey(), ProgramEnd);
+  EXPECT_TRUE(std::filesystem::exists(directory / "0001.txt"));
+  EXPECT_TRUE(std::filesystem::exists(directory / "0002.txt"));
+  EXPECT_TRUE(std::filesystem::exists(directory / "0003.png"));
+  EXPECT_TRUE(std::filesystem::exists(directory / "final.png"));
+  EXPECT_FALSE(std::filesystem::exists(directory / "0004.txt"));
+  std::filesystem::remove_all(directory);
+}
+
+TEST(TextScreen, PrintingWrapsAtColumn80AndALineEndOnLine25Scrolls) {
+  TextScreen screen;
+  screen.locate(1, 1);
+  screen.printLine("top");
+  screen.locate(24, 78);
+  screen.print("abc");
+  EXPECT_EQ(screen.cursorLine(), 24);  // the wrap waits for the next character
+  screen.locate(25, 1);
+  screen.printLine("last");
+  EXPECT_EQ(screen.characterAt(0, 0), 32);  // "top" scrolled away
+  EXPECT_EQ(screen.characterAt(23, 0), 'l');
+  EXPECT_EQ(screen.characterAt(22, 79), 'c');
+  EXPECT_EQ(screen.cursorLine(), 25);
+}
+
+TEST(TextScreen, ExactlyEightyCharactersThenALineEndMakeOneLine) {
+  TextScreen screen;
+  screen.printLine(std::string(80, 'x'));
+  EXPECT_EQ(screen.cursorLine(), 2);
+  EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace tarvos::testing

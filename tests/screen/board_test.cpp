@@ -1,0 +1,129 @@
+// The board as the working copy of the landscape: frame, terrain, armies, grid, capitals.
+#include <gtest/gtest.h>
+
+#include "screen/board.h"
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    loadArmyRoster(bed.game.state);
+    for (int side = kRed; side <= kBlue; ++side) {
+      for (int number = 1; number <= kArmiesPerSide; ++number) bed.game.state.army(side, number).count = 0;
+    }
+  }
+  Army& place(int side, int number, int row, int column) {
+    Army& army = bed.game.state.army(side, number);
+    army.count = 10;
+    army.row = static_cast<int16_t>(row);
+    army.column = static_cast<int16_t>(column);
+    return army;
+  }
+  Cell field(int row, int column) const { return bed.screens.text.cell(row, column); }
+
+  TestBed bed;
+};
+
+TEST_F(BoardTest, FrameIsDarkGreyAroundBlankFields) {
+  drawBoardFrame(bed.game);
+  EXPECT_EQ(bed.textAt(3, 2, 3), "┌──");
+  EXPECT_EQ(bed.textAt(3, 77, 2), "─┐");
+  EXPECT_EQ(bed.textAt(10, 2, 1), "│");
+  EXPECT_EQ(bed.textAt(10, 78, 1), "│");
+  EXPECT_EQ(bed.textAt(19, 2, 2), "└─");
+  EXPECT_EQ(bed.textAt(19, 78, 1), "┘");
+  EXPECT_EQ(bed.attributeAt(3, 2), 8);
+  EXPECT_EQ(field(3, 2), (Cell{32, 0}));
+  EXPECT_EQ(field(17, 76), (Cell{32, 0}));
+}
+
+TEST_F(BoardTest, TerrainIsPaintedAndReadBackFromTheBoard) {
+  drawBoardFrame(bed.game);
+  bed.game.state.terrainMap.at(2, 3) = terrain::kForest;
+  bed.game.state.terrainMap.at(76, 17) = terrain::kBlueCapital;
+  drawTerrain(bed.game);
+  EXPECT_EQ(field(3, 2), (Cell{219, 2}));
+  EXPECT_EQ(field(17, 76), (Cell{219, 9}));
+  bed.game.state.terrainMap.clear();
+  readTerrainFromBoard(bed.game);
+  EXPECT_EQ(bed.game.state.terrainMap.at(2, 3), terrain::kForest);
+  EXPECT_EQ(bed.game.state.terrainMap.at(76, 17), terrain::kBlueCapital);
+  EXPECT_EQ(bed.game.state.terrainMap.at(1, 3), 0);
+}
+
+TEST_F(BoardTest, AnArmyRemembersItsFieldAndGivesItBack) {
+  drawBoardFrame(bed.game);
+  setField(bed.game, 5, 10, 219, terrain::kForest);
+  place(kRed, 5, 5, 10);
+  place(kBlue, 5, 6, 10);
+  drawAllArmies(bed.game);
+  EXPECT_EQ(field(5, 10), (Cell{98, 12}));  // red and blue army 5 share the letter b
+  EXPECT_EQ(field(6, 10), (Cell{98, 9}));
+  EXPECT_EQ(bed.game.state.army(kRed, 5).terrainUnder, terrain::kForest);
+  gridOn(bed.game);
+  eraseAllArmies(bed.game);
+  EXPECT_EQ(field(5, 10), (Cell{219, 2}));
+  EXPECT_EQ(field(6, 10), (Cell{32, 0}));  // open land, not a grid dot
+}
+
+TEST_F(BoardTest, GridDotsOnlyFreeOpenLandAndGoAwayExactly) {
+  drawBoardFrame(bed.game);
+  setField(bed.game, 4, 4, 219, terrain::kMountain);
+  place(kBlue, 1, 4, 5);
+  drawAllArmies(bed.game);
+  const auto before = bed.screens.text.cells();
+  gridOn(bed.game);
+  EXPECT_EQ(field(4, 3), (Cell{250, 8}));
+  EXPECT_EQ(field(4, 4), (Cell{219, 6}));
+  EXPECT_EQ(field(4, 5), (Cell{147, 9}));
+  gridOff(bed.game);
+  EXPECT_EQ(bed.screens.text.cells(), before);
+}
+
+TEST_F(BoardTest, ACapitalMoveTurnsEveryOldCapitalIntoACity) {
+  drawBoardFrame(bed.game);
+  setField(bed.game, 3, 2, 219, terrain::kRedCapital);
+  setField(bed.game, 10, 40, 219, terrain::kRedCapital);
+  setField(bed.game, 8, 21, 219, terrain::kRedCity);
+  setField(bed.game, 12, 60, 219, terrain::kBlueCapital);
+  place(kRed, 2, 10, 40);  // the magician stands on one of the old capitals
+  place(kRed, 1, 8, 20);
+  drawAllArmies(bed.game);
+  bed.game.move.stepRowDelta = 0;
+  bed.game.move.stepColumnDelta = 1;
+  moveRedCapital(bed.game);
+  EXPECT_EQ(bed.game.state.counters(kRed).capitalMoves, 1);
+  EXPECT_EQ(field(3, 2), (Cell{219, 4}));
+  EXPECT_EQ(field(8, 21), (Cell{219, 12}));
+  EXPECT_EQ(field(12, 60), (Cell{219, 9}));
+  EXPECT_EQ(field(10, 40), (Cell{233, 12}));
+  EXPECT_EQ(bed.game.state.army(kRed, 2).terrainUnder, terrain::kRedCity);
+  EXPECT_EQ(field(8, 20), (Cell{147, 12}));  // the king has not stepped yet
+}
+
+TEST_F(BoardTest, MessageAreaClearingLeavesLine24Column80AndLine25Alone) {
+  bed.screens.text.setColour(14, 1);
+  bed.screens.text.clear();
+  clearMessageArea(bed.game);
+  EXPECT_EQ(bed.attributeAt(20, 1), 7);
+  EXPECT_EQ(bed.attributeAt(24, 79), 7);
+  EXPECT_EQ(bed.attributeAt(24, 80), 0x1E);
+  EXPECT_EQ(bed.attributeAt(25, 1), 0x1E);
+  EXPECT_EQ(bed.attributeAt(19, 1), 0x1E);
+  EXPECT_EQ(bed.screens.text.currentAttribute(), 7);
+}
+
+TEST_F(BoardTest, ParkingPutsEveryArmyOnTheTopLeftFieldWithoutDrawing) {
+  drawBoardFrame(bed.game);
+  place(kBlue, 26, 9, 9);
+  parkAllArmies(bed.game);
+  EXPECT_EQ(bed.game.state.army(kBlue, 26).row, 3);
+  EXPECT_EQ(bed.game.state.army(kRed, 1).column, 2);
+  EXPECT_EQ(field(3, 2), (Cell{32, 0}));
+}
+
+}  // namespace
+}  // namespace tarvos::testing

@@ -1,0 +1,67 @@
+// How numbers look on the screen and how typed entries are read.
+#include <gtest/gtest.h>
+
+#include "screen/line_input.h"
+#include "screen/text_format.h"
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+TEST(TextFormat, PrintedNumbersCarryASignPlaceAndATrailingBlank) {
+  EXPECT_EQ(formatNumber(5), " 5 ");
+  EXPECT_EQ(formatNumber(-3), "-3 ");
+  EXPECT_EQ(formatNumber(0), " 0 ");
+  EXPECT_EQ(formatNumber(-11), "-11 ");
+  EXPECT_EQ(formatReal(0.5f), " .5 ");
+  EXPECT_EQ(formatReal(7.25f), " 7.25 ");
+  EXPECT_EQ(formatReal(10.0f), " 10 ");
+  EXPECT_EQ(formatReal(-0.25f), "-.25 ");
+  EXPECT_EQ(formatReal(5.2f), " 5.2 ");
+}
+
+TEST(TextFormat, MotivationIsShownAsTwoPlacesPointAndOneDecimal) {
+  EXPECT_EQ(formatMotivation(7.0f), " 7.0");
+  EXPECT_EQ(formatMotivation(10.0f), "10.0");
+  EXPECT_EQ(formatMotivation(7.26f), " 7.3");
+  EXPECT_EQ(formatMotivation(0.0f), " 0.0");
+  EXPECT_EQ(formatMotivation(10.15f), "10.1");  // the stored value is 10.1499996
+}
+
+TEST(TextFormat, RoundingGoesToTheEvenNeighbourAtHalves) {
+  const std::pair<double, double> cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-0.5, -0}, {4.4, 4}, {0.6, 1}, {100.5, 100}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(roundHalfEven(value), expected) << value;
+}
+
+TEST(TextFormat, EntriesThatDoNotBeginWithANumberReadAsZero) {
+  const std::pair<const char*, double> cases[] = {
+      {"5", 5},     {"  2.5", 2.5}, {"-1", -1}, {"drei", 0}, {"", 0},   {".5", 0.5},
+      {"4.4abc", 4.4}, {"1e2", 100}, {"+3", 3},  {"-", 0},    {"1e", 1}, {"1.5,7", 1.5},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(parseNumber(text), expected) << text;
+}
+
+TEST(TextFormat, ATextItemEndsBeforeTheFirstCommaUnlessQuoted) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"  Arthur", "Arthur"},      {"Karl, der Große", "Karl"},  {"\"Karl, der\" Rest", "Karl, der"},
+      {"\"offen", "offen"},         {"name  ", "name  "},         {"", ""},
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(parseTextItem(line), expected) << line;
+}
+
+TEST(LineInput, EchoesTypedKeysHonoursBackspaceAndEndsTheLine) {
+  TestBed bed("abc\x7f" "d\x1b[Ae\r");
+  bed.screens.text.locate(15, 21);
+  EXPECT_EQ(inputText(bed.game), "abde");  // the cursor key types nothing
+  EXPECT_EQ(bed.textAt(15, 21, 7), "? abde ");
+  EXPECT_EQ(bed.screens.text.cursorLine(), 16);
+  EXPECT_EQ(bed.screens.text.cursorColumn(), 1);
+}
+
+TEST(LineInput, NumbersAreReadFromTheTypedLine) {
+  TestBed bed("2.5\r");
+  EXPECT_DOUBLE_EQ(inputNumber(bed.game), 2.5);
+}
+
+}  // namespace
+}  // namespace tarvos::testing
