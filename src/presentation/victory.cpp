@@ -137,25 +137,26 @@ void drawIcons(GraphicsScreen& graphics) {
   floodFill(graphics, 26, 298, 6, 14);
 }
 
-// Fills from (x, y) up to the border colour, but only when the area reached stays within
-// the given box; an area that reaches beyond it is not closed in by the outline.
+// Fills from (x, y) up to pixels of the fill colour, but only when the area reached stays
+// within the box from (left, top) to (right, bottom); an area that reaches beyond it is not
+// closed in by the outline. The screen's own edges close an area in as well.
 void fillWithin(GraphicsScreen& graphics, int x, int y, uint8_t colour, int left, int top, int right, int bottom) {
-  if (graphics.pixel(x, y) == colour) return;
   top = std::max(top, 0);
+  auto inBox = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
+  if (!inBox(x, y) || graphics.pixel(x, y) == colour) return;
   const auto width = static_cast<size_t>(right - left + 1);
+  auto index = [&](int px, int py) { return static_cast<size_t>(py - top) * width + static_cast<size_t>(px - left); };
   std::vector<bool> seen(width * static_cast<size_t>(bottom - top + 1), false);
   std::vector<std::pair<int, int>> pending{{x, y}};
-  auto index = [&](int px, int py) { return static_cast<size_t>(py - top) * width + static_cast<size_t>(px - left); };
-  if (x < left || x > right || y < top || y > bottom) return;
   seen[index(x, y)] = true;
   while (!pending.empty()) {
     const auto [px, py] = pending.back();
     pending.pop_back();
     const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
     for (const auto& [nx, ny] : neighbours) {
-      if (nx < 0 || ny < 0 || nx >= kGraphicsWidth || ny >= kGraphicsHeight) continue;  // the screen's edge
+      if (nx < 0 || ny < 0 || nx >= kGraphicsWidth || ny >= kGraphicsHeight) continue;
       if (graphics.pixel(nx, ny) == colour) continue;
-      if (nx < left || nx > right || ny < top || ny > bottom) return;  // it would run away
+      if (!inBox(nx, ny)) return;  // it would run away
       if (seen[index(nx, ny)]) continue;
       seen[index(nx, ny)] = true;
       pending.emplace_back(nx, ny);
