@@ -89,11 +89,16 @@ TEST(LoadingAGame, ConfirmedGameGoesOnInTheRoundItWasSavedIn) {
   // The summary colours, looked at while the game waits for the answer.
   int summaryAttribute = -1;
   int questionAttribute = -1;
+  bool boardShown = false;
   bed.frontend.onBlock([&] {
-    summaryAttribute = bed.attributeAt(12, 1);
-    questionAttribute = bed.attributeAt(17, 1);
+    if (bed.lineText(17) == "Correct ? (j/n)") {
+      summaryAttribute = bed.attributeAt(12, 1);
+      questionAttribute = bed.attributeAt(17, 1);
+    }
+    boardShown = bed.textAt(3, 2, 2) == "┌─";
   });
   EXPECT_THROW(loadSavedGame(bed.game), ProgramEnd);  // the game is played on
+  EXPECT_TRUE(boardShown) << "the game screen follows";
   EXPECT_EQ(summaryAttribute, 0x04);
   EXPECT_EQ(questionAttribute, 0x07);
   const GameState expected = sampleState();
