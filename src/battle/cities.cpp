@@ -1,9 +1,114 @@
-// cities.cpp: cities and capitals (still to be built).
+// cities.cpp: entering own cities and capitals, conquering enemy cities, storming the enemy
+// capital.
 #include "battle/cities.h"
 
-namespace tarvos {
+#include <string>
 
-void enterCity(Game&) {}
-void enterCapital(Game&) {}
+#include "battle/battle_rules.h"
+#include "platform/cp437.h"
+#include "presentation/round_statistics.h"
+#include "presentation/victory.h"
+#include "screen/board.h"
+#include "screen/key_wait.h"
+#include "screen/sound.h"
+
+namespace tarvos {
+namespace {
+
+constexpr double kConquestSeconds = 5.3;
+constexpr double kRepelledSeconds = 5;
+
+struct Target {
+  int row = 0;
+  int column = 0;
+};
+
+Target targetOf(Game& game) {
+  const Army& mover = game.state.army(game.move.side, game.move.army);
+  return {mover.row + game.move.stepRowDelta, mover.column + game.move.stepColumnDelta};
+}
+
+void printAt(TextScreen& screen, int line, int column, const std::string& text) {
+  screen.locate(line, column);
+  screen.printLine(text);
+}
+
+void showHeading(Game& game, int side) {
+  game.text().setColour(sideColour(side), 0);
+  printAt(game.text(), 20, 2, "Botschaft für den König : "_cp);
+}
+
+void stay(Game& game) {
+  game.move.stepRowDelta = 0;
+  game.move.stepColumnDelta = 0;
+}
+
+// Every army of both sides, the dead as well: the conquerors take heart, the others lose it.
+void changeMotivationAfterConquest(GameState& state, int conqueror) {
+  for (int number = 1; number <= kArmiesPerSide; ++number) {
+    for (int side = kRed; side <= kBlue; ++side) {
+      float& motivation = state.army(side, number).motivation;
+      motivation = side == conqueror ? raisedMotivation(motivation) : loweredMotivation(motivation);
+    }
+  }
+}
+
+}  // namespace
+
+void enterCity(Game& game) {
+  const int side = game.move.side;
+  const Target target = targetOf(game);
+  if (attributeAt(game, target.row, target.column) == cityCode(side)) {
+    if (game.move.army == kKing) {
+      if (side == kRed) {
+        moveRedCapital(game);
+      } else {
+        moveBlueCapital(game);
+      }
+    }
+    return;
+  }
+  game.state.counters(side).cityAttacks++;
+  TextScreen& screen = game.text();
+  if (game.drawOneTo(4) >= 2) {
+    playTune(game, game.tunes.conquest);
+    showHeading(game, side);
+    printAt(screen, 22, 2, "Die Stadt ist erobert , geplündert  und ausgeraubt worden !"_cp);
+    printAt(screen, 23, 2,
+            side == kRed ? "Die rote Fahne, mein Gebieter, weht auf allen Zinnen !"
+                         : "Die blaue Fahne, mein Gebieter, weht auf allen Zinnen !");
+    game.pause(kConquestSeconds);
+    changeMotivationAfterConquest(game.state, side);
+    setField(game, target.row, target.column, glyph::kBlock, static_cast<uint8_t>(cityCode(side)));
+    return;
+  }
+  playTone(game, 100, 30);
+  showHeading(game, side);
+  printAt(screen, 22, 2, "Die Stadtmauern hielten dem Angriff stand !");
+  game.pause(kRepelledSeconds);
+  // The orders stay: a later step may storm the walls again.
+  stay(game);
+}
+
+void enterCapital(Game& game) {
+  const int side = game.move.side;
+  const Target target = targetOf(game);
+  if (attributeAt(game, target.row, target.column) == capitalCode(side)) return;
+  playTone(game, 5000, 60);
+  TextScreen& screen = game.text();
+  if (game.drawOneTo(4) >= 2) {
+    screen.setColour(31, side == kRed ? 4 : 1);
+    printAt(screen, 22, 2,
+            side == kRed ? " R O T     H A T     G E W O N N E N " : " B L A U   H A T     G E W O N N E N ");
+    waitForKey(game);
+    recordRoundStatistics(game);
+    showVictoryAndAnalysis(game, side);
+  }
+  showHeading(game, side);
+  playTone(game, 100, 30);
+  printAt(screen, 22, 2, "Die Hauptstadt konnte sich verteidigen !");
+  game.pause(kRepelledSeconds);
+  stay(game);
+}
 
 }  // namespace tarvos

@@ -1,6 +1,7 @@
 // combat.h: a battle between the moving army and the enemy army on its target field.
 #pragma once
 
+#include "battle/battle_rules.h"
 #include "state/game.h"
 
 namespace tarvos {
@@ -8,5 +9,24 @@ namespace tarvos {
 // Works on game.move (side, army, step deltas, current step); answers through the deltas:
 // unchanged, the attacker moves onto the vacated field; both 0, it stays.
 void resolveBattle(Game& game);
+
+// The steps of a battle, in the order resolveBattle takes them.
+
+// The number of the army of the side that shows this glyph (the last one if several do), or
+// 0 if none does.
+int armyWithGlyph(const GameState& state, int side, uint8_t character);
+// The nine fields around a board field, as leaderBonus reads them.
+Neighbourhood neighbourhoodAt(Game& game, int row, int column);
+// Both parties' terrain and leader bonuses, the attacker first; counts a city attack when the
+// defender stands in a city or capital of its own.
+Battle prepareBattle(Game& game, int defenderArmy);
+// Draws r1, r2, r3 for the attacker, then for the defender, and sets both battle values.
+void computeBattleValues(Game& game, Battle& battle);
+// The outcome, with the stronger value raised by 25.
+void decideBattle(Battle& battle);
+// Losses, battle wins, motivation, forgotten orders and the defender's retreat on the board.
+void applyConsequences(Game& game, Battle& battle);
+// The losses not yet counted, then the death notices, the attacker's first.
+void applyLosses(Game& game, const Battle& battle);
 
 }  // namespace tarvos

@@ -1,12 +1,139 @@
-// game_start.cpp: starting a game (still to be built).
+// game_start.cpp: choosing a world, the blink delay, the kings' names, the story, and the
+// game screen on which the rounds are played.
 #include "flow/game_start.h"
 
-#include "platform/program_end.h"
+#include <string>
+
+#include "flow/round_loop.h"
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+#include "presentation/kings_names.h"
+#include "screen/board.h"
+#include "screen/file_listing.h"
+#include "screen/key_wait.h"
+#include "screen/line_input.h"
+#include "state/world_file.h"
 
 namespace tarvos {
+namespace {
 
-void startGame(Game& game) { game.text().clear(); }
+constexpr size_t kMaxWorldNameLength = 8;
 
-void playOnGameScreen(Game&) { throw ProgramEnd{}; }
+std::string upperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// Reads the world into the state; the state is left as it was when anything is wrong.
+// Returns why the world cannot be used, or "" when it was read whole.
+std::string readWorld(Game& game, const std::string& fileName) {
+  // A name that would leave the folder is treated like a name that matches no file.
+  if (!isPlainFileName(fileName)) return "Datei nicht gefunden"_cp;
+  const Files::ReadResult file = game.platform.files.read(fileName);
+  if (!file.ok) return file.error.empty() ? "Datei kann nicht gelesen werden"_cp : file.error;
+  return decodeWorld(file.data, game.state);
+}
+
+// The players learn which file failed and why, and go back to the menu with a clean screen.
+void reportUnreadableWorld(Game& game, const std::string& fileName, const std::string& reason) {
+  TextScreen& screen = game.text();
+  screen.setColour(7, 0);
+  game.screens().showText();
+  drawTitleBox(game);
+  screen.setColour(15, 0);
+  screen.printLine();
+  screen.printLine("Die Welt " + upperCase(fileName) + " kann nicht gelesen werden :");
+  screen.setColour(14, 0);
+  screen.printLine("  " + reason + " .");
+  screen.setColour(7, 0);
+  screen.printLine();
+  screen.printLine("Zurück zum Hauptmenü ."_cp);
+  waitForKey(game);
+  screen.clear();
+}
+
+void showStory(Game& game) {
+  TextScreen& screen = game.text();
+  // The names screen ends with the text colour light grey, so the heading keeps it.
+  screen.setColour(7, 0);
+  game.screens().showText();
+  screen.printLine("The Story :");
+  screen.printLine();
+  screen.printLine();
+  screen.setColour(6, 0);
+  for (const std::string& line : game.state.story) screen.printLine(line);
+  waitForKey(game);
+}
+
+int16_t menOf(const GameState& state, int side) {
+  int men = 0;
+  for (int army = 1; army <= kArmiesPerSide; ++army) men += state.army(side, army).count;
+  return static_cast<int16_t>(men);
+}
+
+}  // namespace
+
+void startGame(Game& game) {
+  TextScreen& screen = game.text();
+  screen.setColour(7, 0);
+  if (game.screens().mode() == ScreenMode::Text) screen.clear();
+  else game.screens().showText();
+  drawTitleBox(game);
+  screen.setColour(15, 0);
+  screen.printLine();
+  screen.printLine("Wählen Sie Ihr Spiel : "_cp);
+  screen.setColour(7, 0);
+  screen.printLine();
+  screen.printLine("Files -");
+  printFileListing(game, "tvr");
+
+  screen.setColour(14, 0);
+  screen.printLine();
+  screen.printLine();
+  screen.printLine("Bitte geben Sie nun den Namen des Files ein ,");
+  screen.print("(ohne das Suffix .tvr)  : ");
+  std::string worldName = inputText(game);
+  // Of a longer name only the last 8 characters count.
+  if (worldName.size() > kMaxWorldNameLength) worldName.erase(0, worldName.size() - kMaxWorldNameLength);
+
+  screen.printLine();
+  screen.printLine("Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen"_cp);
+  screen.print("der Truppen ,[sec.] (0.3:normal) ");
+  double blinkDelay = inputNumber(game);
+  if (blinkDelay > 1) blinkDelay = 1;
+
+  // Nothing of an earlier world, a rejected saved game or the editor carries over.
+  game.state = GameState{};
+  game.move = Movement{};
+  game.state.worldFileName = worldName;
+  game.state.blinkDelay = static_cast<float>(blinkDelay);
+
+  enterKingNames(game);
+
+  const std::string fileName = worldName + ".tvr";
+  if (const std::string reason = readWorld(game, fileName); !reason.empty()) {
+    reportUnreadableWorld(game, fileName, reason);
+    return;
+  }
+  for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = menOf(game.state, side);
+
+  showStory(game);
+  playOnGameScreen(game);
+}
+
+void playOnGameScreen(Game& game) {
+  if (game.screens().mode() != ScreenMode::Text) game.screens().showText();
+  TextScreen& screen = game.text();
+  screen.setColour(8, 0);
+  screen.clear();
+  drawBoardFrame(game);
+  drawTerrain(game);
+  waitForKey(game);
+  drawAllArmies(game);
+  game.state.yearPhase = 0;
+  runRounds(game);
+}
 
 }  // namespace tarvos

@@ -1,12 +1,94 @@
-// round_loop.cpp: the round loop (still to be built).
+// round_loop.cpp: one round of the war: the year, the orders of both kings, the movement.
 #include "flow/round_loop.h"
 
-#include "platform/program_end.h"
+#include "battle/movement.h"
+#include "flow/order_entry.h"
+#include "persist/save_game.h"
+#include "platform/cp437.h"
+#include "presentation/round_statistics.h"
+#include "screen/board.h"
+#include "screen/key_wait.h"
+#include "screen/sound.h"
 
 namespace tarvos {
+namespace {
 
-void runRound(Game&) {}
+constexpr int kSunYear = 4;
 
-void runRounds(Game&) { throw ProgramEnd{}; }
+// The four years of the cycle and where the header shows them.
+struct YearLabel {
+  int column;
+  const char* name;
+};
+constexpr YearLabel kYears[kSunYear] = {
+    {2, "Mondjahr"}, {21, "Mondjahr"}, {41, "Mondjahr"}, {61, "Sonnenjahr"}};
+
+void showYearHeader(Game& game) {
+  TextScreen& screen = game.text();
+  screen.setColour(8, 0);
+  for (const YearLabel& year : kYears) {
+    screen.locate(1, year.column);
+    screen.print(year.name);
+  }
+  const int phase = game.state.yearPhase;
+  screen.setColour(phase == kSunYear ? 14 : 15, 7);
+  screen.locate(1, kYears[phase - 1].column);
+  screen.print(kYears[phase - 1].name);
+}
+
+void showKingsBanner(Game& game, int side) {
+  TextScreen& screen = game.text();
+  screen.locate(21, 2);
+  if (side == kRed) {
+    screen.setColour(15, 4);
+    screen.print(" Der rote König gibt nun seine Order ! "_cp);
+  } else {
+    screen.setColour(15, 1);
+    screen.print(" Der blaue König gibt nun seine Order ! "_cp);
+  }
+}
+
+void takeOrders(Game& game, int side) {
+  showKingsBanner(game, side);
+  gridOff(game);
+  beep(game);
+  game.pause(0.5);
+  beep(game);
+  waitForKey(game);
+  for (int army = 1; army <= kArmiesPerSide; ++army) {
+    clearMessageArea(game);
+    if (game.state.army(side, army).alive()) enterArmyOrders(game, side, army);
+  }
+  clearMessageArea(game);
+}
+
+}  // namespace
+
+void runRound(Game& game) {
+  GameState& state = game.state;
+  // A phase outside the cycle (none is ever stored) starts it again with a moon year.
+  state.yearPhase = static_cast<int16_t>(state.yearPhase >= 1 && state.yearPhase < kSunYear ? state.yearPhase + 1 : 1);
+  state.stepsThisRound = static_cast<int16_t>(stepsForYear(state.yearPhase));
+  showYearHeader(game);
+
+  clearMessageArea(game);
+  game.text().setColour(15, 7);
+  game.text().locate(21, 2);
+  game.text().print(" Truppenorder / Bewegung ");
+
+  state.resetOrders();
+  ++state.roundNumber;
+  recordRoundStatistics(game);
+  offerSave(game);
+
+  takeOrders(game, kRed);
+  takeOrders(game, kBlue);
+
+  runMovementPhase(game);
+}
+
+void runRounds(Game& game) {
+  for (;;) runRound(game);
+}
 
 }  // namespace tarvos

@@ -1,8 +1,96 @@
-// load_game.cpp: loading a saved game (still to be built).
+// load_game.cpp: choosing a save file, showing what it holds and going on with the game.
 #include "persist/load_game.h"
 
-namespace tarvos {
+#include "flow/game_start.h"
+#include "persist/save_file.h"
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+#include "screen/file_listing.h"
+#include "screen/key_wait.h"
+#include "screen/line_input.h"
+#include "screen/text_format.h"
 
-void loadSavedGame(Game& game) { game.text().clear(); }
+namespace tarvos {
+namespace {
+
+constexpr size_t kMaxNameLength = 8;
+
+// Shows why the file could not be loaded and goes back to the menu after a key.
+void tellLoadFailed(Game& game, const std::string& fileName, const std::string& reason) {
+  TextScreen& screen = game.text();
+  screen.setColour(12, 0);
+  screen.printLine();
+  screen.printLine("Das File "_cp + fileName + " kann nicht geladen werden :"_cp);
+  screen.printLine("  " + reason);
+  screen.setColour(7, 0);
+  waitForKey(game);
+  screen.clear();
+}
+
+void showSummary(Game& game, const std::string& name) {
+  TextScreen& screen = game.text();
+  const GameState& state = game.state;
+  const std::string indent(24, ' ');
+  screen.setColour(4, 0);
+  screen.printLine();
+  screen.printLine(name + ".sps  : Datenfile");
+  screen.printLine(indent + "- Spiel : " + state.worldFileName);
+  screen.printLine(indent + "- Spielrunde : " + formatNumber(state.roundNumber));
+  screen.printLine(indent + "- (rot)" + state.redKingName + "  kontra  " + state.blueKingName + "(blau)");
+  screen.setColour(7, 0);
+  screen.printLine();
+  screen.printLine("Correct ? (j/n)");
+}
+
+}  // namespace
+
+std::string readSaveFile(Game& game, std::string_view name) {
+  const auto file = game.platform.files.read(std::string(name) + "." + kSaveExtension);
+  if (!file.ok) return file.error;
+  return decodeSave(file.data, game.state);
+}
+
+void loadSavedGame(Game& game) {
+  TextScreen& screen = game.text();
+  std::string name;
+  for (;;) {
+    screen.clear();
+    drawTitleBox(game);
+    screen.setColour(14, 0);
+    screen.printLine();
+    screen.printLine("Laden eines alten Spiels !");
+    screen.printLine();
+    screen.setColour(6, 0);
+    printFileListing(game, kSaveExtension);
+    screen.setColour(14, 0);
+    screen.printLine();
+    screen.print("Bitte File eingeben (ohne .Suffix) : ");
+    name = inputText(game);
+    if (name.empty()) {
+      screen.clear();
+      return;
+    }
+    // A name that cannot be a save file of this folder is asked again like one too long.
+    if (name.size() <= kMaxNameLength && isPlainFileName(name)) break;
+  }
+
+  const std::string error = readSaveFile(game, name);
+  if (!error.empty()) {
+    tellLoadFailed(game, name + "." + kSaveExtension, error);
+    return;
+  }
+  showSummary(game, name);
+  for (;;) {
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == "n") {
+      screen.clear();
+      return;
+    }
+    if (key == "j") break;
+  }
+  // The round loop counts the round again as it begins it.
+  --game.state.roundNumber;
+  playOnGameScreen(game);
+}
 
 }  // namespace tarvos

@@ -1,8 +1,129 @@
-// save_game.cpp: saving (still to be built).
+// save_game.cpp: the save prompt, the save flow and giving up.
 #include "persist/save_game.h"
 
-namespace tarvos {
+#include "persist/save_file.h"
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+#include "presentation/victory.h"
+#include "screen/board.h"
+#include "screen/key_wait.h"
+#include "screen/line_input.h"
+#include "screen/text_format.h"
 
-void offerSave(Game&) {}
+namespace tarvos {
+namespace {
+
+constexpr size_t kMaxNameLength = 8;
+
+// A name the save can be written under: at most 8 characters, and a plain name in this
+// folder (no path, no leading dot). An empty name would make the hidden file ".sps", so it
+// is asked again too.
+bool usableSaveName(const std::string& name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
+
+void tellSaveFailed(Game& game, const std::string& fileName, const std::string& reason) {
+  clearMessageArea(game);
+  TextScreen& screen = game.text();
+  screen.setColour(12, 0);
+  screen.locate(21, 1);
+  screen.print("Das File "_cp + fileName + " konnte nicht geschrieben werden :"_cp);
+  screen.locate(22, 3);
+  screen.print(reason);
+  screen.setColour(7, 0);
+  screen.locate(23, 1);
+  screen.print("Der Spielstand ist NICHT gespeichert ."_cp);
+  waitForKey(game);
+}
+
+// Asks for a name, takes the landscape from the board and writes the file. Returns false
+// when the file could not be written; the players have been told why.
+bool saveGame(Game& game) {
+  TextScreen& screen = game.text();
+  std::string name;
+  do {
+    clearMessageArea(game);
+    screen.setColour(14, 0);
+    screen.locate(21, 1);
+    screen.print("Filename bitte (ohne .Suffix) : ");
+    name = inputText(game);
+  } while (!usableSaveName(name));
+
+  screen.setColour(8, 0);
+  screen.locate(23, 1);
+  screen.print("- liest zusätzlich Landschaftsform ein -"_cp);
+  game.pause(1);
+  screen.setColour(7, 0);
+  eraseAllArmies(game);
+  readTerrainFromBoard(game);
+  drawAllArmies(game);
+  screen.locate(23, 1);
+  screen.print(std::string(52, ' '));
+
+  const std::string error = writeSaveFile(game, name);
+  if (!error.empty()) {
+    tellSaveFailed(game, name + "." + kSaveExtension, error);
+    return false;
+  }
+  clearMessageArea(game);
+  return true;
+}
+
+}  // namespace
+
+std::string writeSaveFile(Game& game, std::string_view name) {
+  return game.platform.files.write(std::string(name) + "." + kSaveExtension, encodeSave(game.state));
+}
+
+void offerSave(Game& game) {
+  TextScreen& screen = game.text();
+  for (;;) {
+    clearMessageArea(game);
+    screen.setColour(8, 0);
+    screen.locate(21, 3);
+    screen.print("Spielstand abspeichern ? (j/taste)  / %=aufgeben.");
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == "j") {
+      // A save that failed leaves the game as it was: the players are asked again and may
+      // try another name or play on.
+      if (saveGame(game)) return;
+      continue;
+    }
+    if (key == "%") {
+      giveUp(game);
+      return;
+    }
+    clearMessageArea(game);
+    return;
+  }
+}
+
+void giveUp(Game& game) {
+  TextScreen& screen = game.text();
+  clearMessageArea(game);
+  screen.setColour(15, 0);
+  screen.locate(21, 1);
+  screen.print("Sind Sie WIRKLICH SICHER !!?!? (j/n)");
+  for (;;) {
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == "j") break;
+    if (key == "n") {
+      clearMessageArea(game);
+      return;
+    }
+  }
+  for (;;) {
+    screen.clear();
+    screen.setColour(8, 0);
+    screen.locate(10, 30);
+    screen.print("oohhh ... welche Schande !");
+    screen.setColour(14, 0);
+    screen.locate(15, 30);
+    screen.print("Wer ist dann der SIEGER ?!");
+    screen.locate(17, 30);
+    screen.print("  ROT = 1  /  BLAU = 2");
+    screen.locate(19, 40);
+    const double winner = roundHalfEven(inputNumber(game));
+    if (winner == kRed || winner == kBlue) showVictoryAndAnalysis(game, static_cast<int>(winner));
+  }
+}
 
 }  // namespace tarvos

@@ -1,8 +1,80 @@
-// kings_names.cpp: the kings' names (still to be built).
+// kings_names.cpp: the names screen with the blue and the red crown.
 #include "presentation/kings_names.h"
 
-namespace tarvos {
+#include <string>
 
-void enterKingNames(Game&) {}
+#include "platform/cp437.h"
+#include "screen/drawing.h"
+#include "screen/line_input.h"
+#include "screen/sound.h"
+
+namespace tarvos {
+namespace {
+
+constexpr size_t kMaxNameLength = 8;
+
+// A crown 42 pixels wide whose band ends at y = baseY: the band in the dark side colour,
+// the dome in dark grey, a small cross on top, all outlined in the light side colour.
+void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {
+  const std::string y = std::to_string(baseY);
+  drawCommands(screen, "BM 100," + y + " C" + std::to_string(outline) +
+                           " u8 e3 u e f d f4 e4 f4 e4 f4 e4 f4 e4 u e f d f3 d8 l42");
+  floodFill(screen, 102, baseY - 2, static_cast<uint8_t>(band), static_cast<uint8_t>(outline));
+  drawCommands(screen, "BM 107," + std::to_string(baseY - 10) + " e3 r e2 r2 e r3 e r2 f r3 f r2 f2 r f3");
+  floodFill(screen, 115, baseY - 13, 8, static_cast<uint8_t>(outline));
+  const std::string top = std::to_string(baseY - 18);
+  drawCommands(screen, "BM 121," + top + " u4 BM122," + top + " u4 Nl3 Nr2 u Nl3 Nr2 Nu2 Bl u2");
+}
+
+// A double quote would end the name early in a save file and shift everything after it.
+std::string withoutQuotes(std::string name) {
+  for (char& c : name) {
+    if (c == '"') c = '\'';
+  }
+  return name;
+}
+
+}  // namespace
+
+void enterKingNames(Game& game) {
+  for (;;) {
+    game.screens().showGraphics();
+    GraphicsScreen& screen = game.graphics();
+    screen.setColour(7);
+    screen.printLine();
+    screen.print("Bitte Ihre Herrschernamen eingeben (Max 8 Buchst.) :");
+    screen.newLine();
+    screen.newLine();
+    screen.newLine();
+
+    screen.setColour(8);
+    screen.printLine("(Hellblau)");
+    drawCrown(screen, 70, 9, 1);
+    screen.setColour(7);
+    screen.locate(5, 22);
+    const std::string blue = inputText(game);
+
+    screen.locate(8, 1);
+    screen.setColour(8);
+    screen.printLine("(Hellrot)");
+    drawCrown(screen, 110, 12, 4);
+    screen.setColour(7);
+    screen.locate(8, 22);
+    const std::string red = inputText(game);
+
+    if (red.size() <= kMaxNameLength && blue.size() <= kMaxNameLength) {
+      game.state.blueKingName = withoutQuotes(blue);
+      game.state.redKingName = withoutQuotes(red);
+      return;
+    }
+    screen.newLine();
+    screen.newLine();
+    screen.setColour(15);
+    beep(game);
+    screen.printLine("Nicht mehr als 8 Buchstaben !");
+    game.pause(4);
+    // Both kings type their names again, also the one whose name was fine.
+  }
+}
 
 }  // namespace tarvos

@@ -1,10 +1,234 @@
-// victory.cpp: the victory screen (still to be built).
+// victory.cpp: the winner, the figures of both sides and the curves of the war on the
+// graphics screen, then the goodbye.
 #include "presentation/victory.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
 #include "platform/program_end.h"
+#include "screen/drawing.h"
+#include "screen/text_format.h"
 
 namespace tarvos {
+namespace {
 
-void showVictoryAndAnalysis(Game&, int) { throw ProgramEnd{}; }
+// Curve points far off the screen are held within this distance, so that a wild figure of
+// a hand-made save cannot make a line thousands of screens long; no figure of a real game
+// comes near it.
+constexpr double kFarOff = 10000;
+
+int pixelCoordinate(double value) { return static_cast<int>(std::clamp(value, -kFarOff, kFarOff)); }
+
+// A coordinate as the curves write it: a blank before it, or the minus sign.
+std::string coordinate(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+std::string point(int x, int y) { return coordinate(x) + "," + coordinate(y); }
+
+void printNumber(TextSurface& screen, int line, int column, int colour, long value) {
+  screen.locate(line, column);
+  screen.setColour(colour);
+  screen.printLine(formatNumber(value));
+}
+
+void showWinner(Game& game, int winner) {
+  TextSurface& screen = game.out();
+  const bool red = winner == kRed;
+  screen.locate(1, 3);
+  screen.setColour(red ? 12 : 9);
+  screen.print("Es hat GEWONNEN : King ");
+  screen.print(red ? game.state.redKingName : game.state.blueKingName);
+  screen.print(" I  ");
+  screen.setColour(red ? 4 : 1);
+  screen.printLine(red ? "(rot)" : "(blau)");
+
+  screen.locate(1, 58);
+  screen.setColour(7);
+  screen.print("Dauer :");
+  screen.setColour(15);
+  screen.print(formatNumber(game.state.roundNumber));
+  screen.setColour(7);
+  screen.printLine(" Runden");
+}
+
+void drawFramesAndLegend(Game& game) {
+  GraphicsScreen& graphics = game.graphics();
+  drawLine(graphics, 10, 30, 290, 160, 4, true);
+  drawLine(graphics, 310, 30, 590, 160, 1, true);
+
+  graphics.setColour(8);
+  const std::string legend[] = {
+      "┌───────────────────────────┐"_cp,
+      "│      Motivation/Durchschn.│"_cp,
+      "│      Gesamtanzahl Truppen │"_cp,
+      "│      Anzahl eigener Städte│"_cp,
+      "└───────────────────────────┘"_cp,
+  };
+  for (int i = 0; i < 5; ++i) {
+    graphics.locate(19 + i, 48);
+    graphics.print(legend[i]);
+  }
+  drawCommands(graphics, "BM 386,275 C12 e4 f e4 f e4");
+  drawCommands(graphics, "BM 397,274 C9 e4 f e4 f e4");
+  drawCommands(graphics, "BM 389,288 C1 e5 f3 e6");
+  drawCommands(graphics, "BM 402,289 C4 e5 f3 e6");
+  drawCommands(graphics, "BM 390,304 C8 u4 r6 d r6 u2 r6 d3 r6 d2 l23");
+  floodFill(graphics, 392, 303, 8, 8);
+}
+
+void drawTable(Game& game) {
+  GraphicsScreen& graphics = game.graphics();
+  GameState& state = game.state;
+  drawLine(graphics, 5, 200, 350, 200, 8, false, 0xAAAA);
+  drawLine(graphics, 50, 190, 50, 322, 8, false, 0xAAAA);
+  drawLine(graphics, 155, 190, 155, 322, 8, false, 0xAAAA);
+
+  drawCommands(graphics, "BM 57,192 C9 u4 f2 e2 f2 e2 d4 l8");
+  floodFill(graphics, 58, 191, 9, 9);
+  drawCommands(graphics, "BM 164,192 C12 u4 f2 e2 f2 e2 d4 l8");
+  floodFill(graphics, 165, 191, 12, 12);
+
+  graphics.locate(14, 10);
+  graphics.setColour(9);
+  graphics.printLine(state.blueKingName);
+  graphics.locate(14, 24);
+  graphics.setColour(12);
+  graphics.printLine(state.redKingName);
+
+  for (int side = kRed; side <= kBlue; ++side) {
+    SideCounters& counters = state.counters(side);
+    counters.deadMen = static_cast<int16_t>(
+        std::clamp<long>(static_cast<long>(counters.initialMen) - counters.currentMen, INT16_MIN, INT16_MAX));
+  }
+  struct Row {
+    int line;
+    int16_t SideCounters::*figure;
+    const char* label;
+  };
+  const Row rows[] = {
+      {16, &SideCounters::capitalMoves, "Hptst. gew."},
+      {18, &SideCounters::deadMen, "Tote"},
+      {20, &SideCounters::cityAttacks, "Stadtangriffe"},
+      {22, &SideCounters::battleWins, "SchlachtSiege"},
+  };
+  for (const Row& row : rows) {
+    printNumber(graphics, row.line, 12, 9, state.counters(kBlue).*row.figure);
+    printNumber(graphics, row.line, 25, 12, state.counters(kRed).*row.figure);
+    graphics.locate(row.line, 33);
+    graphics.setColour(6);
+    graphics.printLine(row.label);
+  }
+}
+
+void drawIcons(GraphicsScreen& graphics) {
+  // The castle of the capital moves.
+  drawCommands(graphics, "BM 10,223 C14 u8 e2 f2 d2 r2 u2 r2 d2 r2 u2 d2 r2 u2 r2 d2 r2 u2 r2 d2");
+  drawCommands(graphics, "r2 u2 e2 f2 d8 l24");
+  floodFill(graphics, 11, 222, 6, 14);
+  // The cross of the dead.
+  drawCommands(graphics, "BM 20,252 u7 l4 u3 r4 u4 r3 d4 r4 d3 l4 d7 l3");
+  floodFill(graphics, 21, 251, 6, 14);
+  // Wall and ladder of the attacks on cities.
+  drawCommands(graphics, "BM 12,265 C6 r4 u4 r4 d4 r4 u4 r4 d4 r4 u4 r4 d4 r4");
+  drawCommands(graphics, "BM 15,276 C14 e16 Br5 g4 Nh3 g4 Nh3 g4 Nh3 g4 Nh3 g");
+  // The sword of the battles won.
+  drawCommands(graphics, "BM 16,311 e16 l10 d f d2 g d l2 d r4");
+  floodFill(graphics, 26, 298, 6, 14);
+}
+
+// Fills from (x, y) up to pixels of the fill colour, but only when the area reached stays
+// within the box from (left, top) to (right, bottom); an area that reaches beyond it is not
+// closed in by the outline. The screen's own edges close an area in as well.
+void fillWithin(GraphicsScreen& graphics, int x, int y, uint8_t colour, int left, int top, int right, int bottom) {
+  top = std::max(top, 0);
+  auto inBox = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
+  if (!inBox(x, y) || graphics.pixel(x, y) == colour) return;
+  const auto width = static_cast<size_t>(right - left + 1);
+  auto index = [&](int px, int py) { return static_cast<size_t>(py - top) * width + static_cast<size_t>(px - left); };
+  std::vector<bool> seen(width * static_cast<size_t>(bottom - top + 1), false);
+  std::vector<std::pair<int, int>> pending{{x, y}};
+  seen[index(x, y)] = true;
+  while (!pending.empty()) {
+    const auto [px, py] = pending.back();
+    pending.pop_back();
+    const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+    for (const auto& [nx, ny] : neighbours) {
+      if (nx < 0 || ny < 0 || nx >= kGraphicsWidth || ny >= kGraphicsHeight) continue;
+      if (graphics.pixel(nx, ny) == colour) continue;
+      if (!inBox(nx, ny)) return;  // it would run away
+      if (seen[index(nx, ny)]) continue;
+      seen[index(nx, ny)] = true;
+      pending.emplace_back(nx, ny);
+    }
+  }
+  floodFill(graphics, x, y, colour, colour);
+}
+
+void drawCurves(Game& game, int side) {
+  GraphicsScreen& graphics = game.graphics();
+  const GameState& state = game.state;
+  const int x0 = side == kRed ? 5 : 305;
+  const int rounds = std::min<int>(state.roundNumber, kRecordedRounds);
+
+  const std::string motivationColour = side == kRed ? "C12" : "C9";
+  for (int i = 1; i <= rounds; ++i) {
+    const int x = x0 + 5 * i;
+    const int y = pixelCoordinate(130 - std::floor(10.0 * state.history(side, i).averageMotivation));
+    if (i == 1) drawCommands(graphics, "BM" + point(x, y));
+    drawCommands(graphics, motivationColour + " M" + point(x, y));
+  }
+
+  const std::string menColour = side == kRed ? "C4" : "C1";
+  for (int i = 1; i <= rounds; ++i) {
+    const int x = x0 + 5 * i;
+    const int y = pixelCoordinate(130 - std::floor(state.history(side, i).men / 100.0 * 7));
+    if (i == 1) drawCommands(graphics, "BM" + point(x, y));
+    drawCommands(graphics, menColour + " M" + point(x, y));
+  }
+
+  const int lastX = x0 + 1 + 5 * rounds;
+  int highest = 160;
+  for (int i = 1; i <= rounds; ++i) {
+    const int x = x0 + 1 + 5 * i;
+    const int y = pixelCoordinate(160 - 2.0 * state.history(side, i).cities);
+    highest = std::min(highest, y);
+    if (i == 1) drawCommands(graphics, "C8 BM" + coordinate(x) + ",160");
+    drawCommands(graphics, "M" + point(x, y));
+  }
+  drawCommands(graphics, "M" + point(lastX, 160));
+  drawCommands(graphics, "BM " + std::to_string(x0 + 6) + ",160");
+  drawCommands(graphics, "M" + point(lastX, 160));
+  // The area under the city curve is filled from just above the foot of the first round.
+  // When the first rounds hold no city the curve runs along the base line there and the
+  // point lies above it, outside the area: the fill would pour over the whole screen and
+  // paint the analysis out in grey. Then the cities are shown by their curve alone.
+  fillWithin(graphics, x0 + 7, 159, 8, x0 + 6, highest, lastX, 160);
+}
+
+}  // namespace
+
+void showVictoryAndAnalysis(Game& game, int winner) {
+  if (game.state.roundNumber < 2) throw ProgramEnd{exit_status::kNormal, {}};
+  game.screens().showGraphics();
+  showWinner(game, winner);
+  drawFramesAndLegend(game);
+  drawTable(game);
+  drawIcons(game.graphics());
+  drawCurves(game, kRed);
+  drawCurves(game, kBlue);
+
+  // Keys pressed while the analysis was drawn must not take it away at once.
+  Keyboard& keyboard = game.platform.keyboard;
+  for (int i = 0; i < 2; ++i) keyboard.pollKey();
+  keyboard.waitKey();
+
+  game.screens().showText();
+  TextScreen& screen = game.text();
+  screen.printLine();
+  screen.printLine("Tarvos-Realm is ready");
+  game.pause(3);
+  throw ProgramEnd{exit_status::kNormal, {}};
+}
 
 }  // namespace tarvos

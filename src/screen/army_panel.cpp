@@ -1,10 +1,88 @@
-// army_panel.cpp: the army panel (still to be built).
+// army_panel.cpp: the table, glyph box, option line and order boxes under the board.
 #include "screen/army_panel.h"
 
-namespace tarvos {
+#include <string>
 
-void showArmyPanel(Game&, int, int) {}
-void showOrderBoxes(Game&, int) {}
-void showOrderLetter(Game&, int, int, int, char) {}
+#include "platform/cp437.h"
+#include "screen/board.h"
+#include "screen/text_format.h"
+
+namespace tarvos {
+namespace {
+
+// The first column of the table is 29 characters wide; a longer troop name from a
+// hand-made world would run over the bars, so only what fits is shown.
+constexpr size_t kTypeNameWidth = 29;
+
+constexpr int kFlashes = 7;
+constexpr double kFlashSeconds = 0.1;
+
+int firstBoxColumn(int steps) { return steps == 10 ? 58 : 60; }
+
+}  // namespace
+
+void showArmyPanel(Game& game, int side, int number) {
+  TextScreen& screen = game.text();
+  const Army& army = game.state.army(side, number);
+
+  screen.setColour(6, 0);
+  screen.locate(20, 2);
+  screen.print("│Truppe                       │Mot. │Anz.│"_cp);
+  screen.locate(21, 2);
+  screen.print("├─────────────────────────────┼─────┼────┤"_cp);
+  screen.locate(22, 2);
+  screen.print("│                             │     │    │"_cp);
+
+  screen.setColour(15, 0);
+  screen.locate(22, 3);
+  screen.print(army.typeName.substr(0, kTypeNameWidth));
+  screen.locate(22, 33);
+  screen.print(formatMotivation(army.motivation));
+  screen.locate(22, 39);
+  screen.print(formatNumber(army.count));
+
+  screen.setColour(8, 0);
+  screen.locate(20, 45);
+  screen.print("┌─┐"_cp);
+  screen.locate(21, 45);
+  screen.print("│ │"_cp);
+  screen.locate(22, 45);
+  screen.print("└─┘"_cp);
+
+  // The glyph in the box blinks in the side colour; the one on the board does not.
+  screen.setColour(16 + sideColour(side), 0);
+  screen.locate(21, 46);
+  screen.putCharacter(static_cast<uint8_t>(army.glyph));
+
+  screen.setColour(8, 0);
+  screen.locate(24, 1);
+  screen.print("1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben");
+
+  for (int flash = 0; flash < kFlashes; ++flash) {
+    eraseArmy(game, side, number);
+    game.pause(kFlashSeconds);
+    drawArmy(game, side, number);
+    game.pause(kFlashSeconds);
+  }
+}
+
+void showOrderBoxes(Game& game, int steps) {
+  TextScreen& screen = game.text();
+  const int column = firstBoxColumn(steps);
+  screen.setColour(6, 0);
+  screen.locate(20, column);
+  screen.print(steps == 10 ? "│1│2│3│4│5│6│7│8│9│0│"_cp : "│1│2│3│4│5│"_cp);
+  screen.locate(21, column);
+  screen.print(steps == 10 ? "│ │ │ │ │ │ │ │ │ │ │"_cp : "│ │ │ │ │ │"_cp);
+  screen.locate(22, column);
+  screen.print("(N-S-W-O-0)");
+}
+
+void showOrderLetter(Game& game, int side, int step, int steps, char letter) {
+  TextScreen& screen = game.text();
+  screen.setColour(sideColour(side), 0);
+  screen.locate(21, firstBoxColumn(steps) + 2 * step - 1);
+  screen.putCharacter(static_cast<uint8_t>(letter));
+}
 
 }  // namespace tarvos

@@ -110,6 +110,9 @@ class TerrainMap {
 };
 
 struct GameState {
+  // Every order starts as "0" (stand still), as after a round's reset.
+  GameState() { resetOrders(); }
+
   // Armies, orders, history and counters are reached by side 1..2, army 1..26,
   // step 1..10 and round 1..56, as the rules count them.
   Army& army(int side, int number) { return armies_[side - 1][number - 1]; }

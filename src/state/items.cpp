@@ -150,6 +150,13 @@ std::optional<long> plainInteger(std::string_view raw) {
   return raw[0] == '-' ? -value : value;
 }
 
+// A rounded value for a message, without the screen's blanks around it.
+std::string wholeNumberText(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  return buffer;
+}
+
 }  // namespace
 
 std::optional<int16_t> ItemReader::integer(int low, int high) {
@@ -163,8 +170,8 @@ std::optional<int16_t> ItemReader::integer(int low, int high) {
   }
   const double rounded = roundHalfEven(value);
   if (rounded < low || rounded > high) {
-    error_ = "Eintrag "_cp + std::to_string(items_) + ": der Wert "_cp + formatReal(static_cast<float>(rounded)) +
-             "liegt nicht zwischen "_cp + std::to_string(low) + " und " + std::to_string(high);
+    error_ = "Eintrag "_cp + std::to_string(items_) + ": der Wert "_cp + wholeNumberText(rounded) +
+             " liegt nicht zwischen "_cp + std::to_string(low) + " und " + std::to_string(high);
     return std::nullopt;
   }
   return static_cast<int16_t>(rounded);

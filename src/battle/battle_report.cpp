@@ -1,0 +1,109 @@
+// battle_report.cpp: the battle screen in the message area.
+#include "battle/battle_report.h"
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "screen/board.h"
+#include "screen/text_format.h"
+
+namespace tarvos {
+namespace {
+
+constexpr int kAttackerPanelColumn = 2;
+constexpr int kDefenderPanelColumn = 50;
+constexpr int kBoxColumn = 34;
+constexpr int kAttackerBoxColumn = 36;
+constexpr int kDefenderBoxColumn = 41;
+constexpr double kCombatantBlinkSeconds = 0.1;
+
+// The dark colour of a side: the background of its loss figure.
+int darkColour(int side) { return side == kRed ? 4 : 1; }
+
+void printAt(TextScreen& screen, int line, int column, const std::string& text) {
+  screen.locate(line, column);
+  screen.printLine(text);
+}
+
+void blink(Game& game, const BattleParty& party) {
+  eraseArmy(game, party.side, party.army);
+  for (int shown = 0; shown < 2; ++shown) {
+    game.pause(kCombatantBlinkSeconds);
+    drawArmy(game, party.side, party.army);
+    game.pause(kCombatantBlinkSeconds);
+    eraseArmy(game, party.side, party.army);
+  }
+  game.pause(kCombatantBlinkSeconds);
+  drawArmy(game, party.side, party.army);
+}
+
+void showPanel(Game& game, const BattleParty& party, int column) {
+  TextScreen& screen = game.text();
+  const Army& army = game.state.army(party.side, party.army);
+  screen.setColour(sideColour(party.side), 0);
+  printAt(screen, 20, column, "-- " + std::string(1, static_cast<char>(army.glyph)) + " --");
+  printAt(screen, 21, column, army.typeName);
+  if (party.terrainBonus > 0) printAt(screen, 22, column, "** Vorteil **");
+  if (party.terrainBonus < 0) printAt(screen, 22, column, "++ Nachteil ++");
+  if (party.leaderBonus > 0) printAt(screen, 23, column, "! Feldherr !");
+  screen.setColour(6, 0);
+  screen.locate(24, column);
+  screen.print("Mot. " + formatMotivation(army.motivation));
+  screen.locate(24, column + 10);
+  screen.print("Anz. " + formatNumber(army.count));
+}
+
+}  // namespace
+
+void showCombatants(Game& game, const Battle& battle) {
+  blink(game, battle.attacker);
+  blink(game, battle.defender);
+  showPanel(game, battle.attacker, kAttackerPanelColumn);
+  showPanel(game, battle.defender, kDefenderPanelColumn);
+}
+
+void showOutcome(Game& game, const Battle& battle) {
+  TextScreen& screen = game.text();
+  screen.setColour(0, 7);
+  printAt(screen, 20, kBoxColumn, "┌──────────┐"_cp);
+  for (int line = 21; line <= 23; ++line) printAt(screen, line, kBoxColumn, "│          │"_cp);
+  screen.locate(24, kBoxColumn);
+  screen.print("└──────────┘"_cp);
+
+  const int a = battle.attacker.battleValue;
+  const int d = battle.defender.battleValue;
+  if (battle.outcome == Outcome::Draw) {
+    screen.setColour(31, 7);
+    printAt(screen, 21, 37, "REMIS");
+    // The marker stands on the side of the stronger party.
+    if (d < a) {
+      screen.setColour(sideColour(battle.attacker.side), 7);
+      printAt(screen, 22, kAttackerBoxColumn, "*");
+    }
+    if (a < d) {
+      screen.setColour(sideColour(battle.defender.side), 7);
+      printAt(screen, 22, kDefenderBoxColumn, "*");
+    }
+    return;
+  }
+  const bool attackerWon = battle.outcome == Outcome::AttackerWins;
+  const int winner = attackerWon ? battle.attacker.side : battle.defender.side;
+  if (winner == kRed) {
+    screen.setColour(31, 4);
+  } else {
+    // Blue blinks only when it won as the attacker.
+    screen.setColour(attackerWon ? 25 : 9, 1);
+  }
+  printAt(screen, 21, 36, winner == kRed ? "ROT SIEG" : "BL. SIEG");
+}
+
+void showLosses(Game& game, const Battle& battle) {
+  TextScreen& screen = game.text();
+  screen.setColour(sideColour(battle.attacker.side), darkColour(battle.attacker.side));
+  printAt(screen, 23, kAttackerBoxColumn, formatNumber(battle.attacker.loss));
+  screen.setColour(sideColour(battle.defender.side), darkColour(battle.defender.side));
+  printAt(screen, 23, kDefenderBoxColumn, formatNumber(battle.defender.loss));
+  game.pause(6);
+}
+
+}  // namespace tarvos

@@ -1,0 +1,159 @@
+// A whole game, as two players play it: from the start-up screens and menu choice 3
+// through the names, the story and many rounds with battles, a conquered city, a capital
+// move and the magician's spell, to the victory screen and the end of the program.
+#include <gtest/gtest.h>
+
+#include "platform/program_end.h"
+#include "flow/program.h"
+#include "state/world_file.h"
+#include "support/auto_player.h"
+
+namespace tarvos::testing {
+namespace {
+
+constexpr int kRedCityRow = 10, kRedCityColumn = 15;
+constexpr int kBlueCityRow = 5, kBlueCityColumn = 40;
+constexpr int kBlueCapitalRow = 10, kBlueCapitalColumn = 70;
+
+// A small war: a few armies a side on open land with one city each besides the capitals.
+std::string smallWarWorld() {
+  GameState world;
+  loadArmyRoster(world);
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      Army& army = world.army(side, number);
+      army.row = kFirstRow;
+      army.column = kFirstColumn;
+      army.count = 0;
+      army.motivation = 5;
+    }
+  }
+  auto place = [&](int side, int number, int row, int column, int count, float motivation) {
+    Army& army = world.army(side, number);
+    army.row = static_cast<int16_t>(row);
+    army.column = static_cast<int16_t>(column);
+    army.count = static_cast<int16_t>(count);
+    army.motivation = motivation;
+  };
+  place(kRed, kKing, 10, 6, 25, 9);
+  place(kRed, kMagician, 14, 5, 10, 6);
+  place(kRed, 7, 5, 30, 60, 9);   // the knights that take the blue city and then the capital
+  place(kRed, 9, 12, 35, 60, 5);  // soldiers that meet the blue soldiers
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 9, 12, 45, 60, 5);
+  place(kBlue, 10, 14, 45, 30, 3);
+  world.terrainMap.at(5, 10) = terrain::kRedCapital;
+  world.terrainMap.at(kRedCityColumn, kRedCityRow) = terrain::kRedCity;
+  world.terrainMap.at(kBlueCityColumn, kBlueCityRow) = terrain::kBlueCity;
+  world.terrainMap.at(kBlueCapitalColumn, kBlueCapitalRow) = terrain::kBlueCapital;
+  world.terrainMap.at(60, 3) = terrain::kBlueCity;
+  for (int line = 1; line <= kStoryLines; ++line) world.story[line] = "Kleiner Krieg , Zeile " + std::to_string(line);
+  return encodeWorld(world);
+}
+
+// What the kings order: the red king moves his capital to the red city, the knights take
+// the blue city and from round 9 on go for the blue capital, the soldiers seek each other.
+std::string plan(Game& game, int side, int army, int steps) {
+  const GameState& state = game.state;
+  const Army& self = state.army(side, army);
+  if (side == kRed && army == kKing) return routeTowards(self, kRedCityRow, kRedCityColumn, steps);
+  if (side == kRed && army == 7) {
+    const bool cityTaken = game.text().attributeAt(kBlueCityRow, kBlueCityColumn) == terrain::kRedCity ||
+                           self.terrainUnder == terrain::kRedCity;
+    if (!cityTaken) return routeTowards(self, kBlueCityRow, kBlueCityColumn, steps);
+    if (state.roundNumber < 9) return "";
+    if (self.row != kBlueCapitalRow) return routeTowards(self, kBlueCapitalRow, self.column, steps);
+    return routeTowards(self, kBlueCapitalRow, kBlueCapitalColumn, steps);
+  }
+  if (army == 9 || army == 10) {
+    const Army& enemy = state.army(otherSide(side), 9).alive() ? state.army(otherSide(side), 9) : state.army(otherSide(side), 10);
+    if (!enemy.alive()) return "";
+    return routeTowards(self, enemy.row, enemy.column, steps);
+  }
+  return "";  // the magician and the blue king stand still
+}
+
+TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
+  TestBed bed("xy3\rkrieg\r0\rBlau\rRot\r");
+  bed.files.put("krieg.tvr", smallWarWorld());
+  AutoPlayer players(bed, plan);
+
+  bool sawStory = false, sawTerrainOnly = false, sawBattle = false, sawRedVictory = false;
+  bool sawPanel = false;
+  bool sawArmiesAfterSecondKey = false;
+  uint8_t redCityAtVictory = 0, oldRedCapitalAtVictory = 0, newRedCapitalAtVictory = 0, spellField = 0;
+  std::string winnerLine, durationLine;
+  players.onWait = [&] {
+    if (bed.screens.mode() == ScreenMode::Graphics) {
+      if (bed.game.state.roundNumber == 0) return;  // the names screen
+      std::string winner, duration;
+      for (int column = 0; column < 40; ++column) winner += static_cast<char>(bed.screens.graphics.textCell(0, column).character);
+      for (int column = 57; column < 80; ++column) duration += static_cast<char>(bed.screens.graphics.textCell(0, column).character);
+      winnerLine = toUtf8(winner);
+      durationLine = toUtf8(duration);
+      return;
+    }
+    if (players.lineHas(1, "The Story :")) sawStory = players.lineHas(5, "Kleiner Krieg , Zeile 1");
+    if (bed.game.state.roundNumber == 0 && players.lineHas(3, "┌───")) {
+      // The first key shows the bare landscape, the second one the armies.
+      if (bed.screens.text.characterAt(10, 6) == glyph::kBlank && bed.screens.text.characterAt(10, 5) == glyph::kBlock) sawTerrainOnly = true;
+    }
+    if (bed.game.state.roundNumber == 1 && players.lineHas(21, "Spielstand abspeichern")) {
+      sawArmiesAfterSecondKey = bed.screens.text.cell(10, 6) == Cell{glyph::kKing, 12};
+    }
+    if (players.lineHas(24, "1=clear-Truppen")) {
+      sawPanel = sawPanel || (players.lineHas(20, "│Truppe") && players.lineHas(22, "Ritter"));
+    }
+    if (players.line(20).substr(0, 4) == " -- " && players.line(20).find(" -- ", 40) != std::string::npos) sawBattle = true;
+    if (players.lineHas(22, " R O T     H A T     G E W O N N E N ")) {
+      sawRedVictory = true;
+      redCityAtVictory = bed.screens.text.attributeAt(kBlueCityRow, kBlueCityColumn);
+      oldRedCapitalAtVictory = bed.screens.text.attributeAt(10, 5);
+      newRedCapitalAtVictory = bed.screens.text.attributeAt(kRedCityRow, kRedCityColumn);
+      spellField = bed.screens.text.attributeAt(3, 2);
+    }
+  };
+
+  int status = -1;
+  try {
+    runProgram(bed.game);
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  const GameState& state = bed.game.state;
+  EXPECT_EQ(status, exit_status::kNormal);
+  EXPECT_TRUE(sawStory);
+  EXPECT_TRUE(sawTerrainOnly);
+  EXPECT_TRUE(sawArmiesAfterSecondKey);
+  EXPECT_TRUE(sawPanel);
+  EXPECT_TRUE(sawBattle);
+  EXPECT_EQ(players.spellsCast, 1);
+  EXPECT_GE(state.roundNumber, 8);
+  EXPECT_EQ(state.redKingName, "Rot");
+  EXPECT_EQ(state.blueKingName, "Blau");
+
+  ASSERT_TRUE(sawRedVictory);
+  EXPECT_EQ(redCityAtVictory, terrain::kRedCity);        // the conquered city
+  EXPECT_EQ(oldRedCapitalAtVictory, terrain::kRedCity);  // the capital moved ...
+  EXPECT_EQ(newRedCapitalAtVictory, terrain::kRedCapital);
+  EXPECT_EQ(state.counters(kRed).capitalMoves, 1);
+  EXPECT_GE(state.counters(kRed).cityAttacks, 1);
+  EXPECT_EQ(spellField, terrain::kForest);               // the magician's forest
+
+  // The analysis: the winner line, the duration and curves in both frames.
+  EXPECT_EQ(winnerLine.substr(2, 27), "Es hat GEWONNEN : King Rot ");
+  EXPECT_NE(durationLine.find(std::to_string(state.roundNumber)), std::string::npos);
+  int redCurvePixels = 0, blueCurvePixels = 0;
+  for (int y = 31; y < 160; ++y) {
+    for (int x = 11; x < 290; ++x) redCurvePixels += bed.screens.graphics.pixel(x, y) == 12;
+    for (int x = 311; x < 590; ++x) blueCurvePixels += bed.screens.graphics.pixel(x, y) == 9;
+  }
+  EXPECT_GT(redCurvePixels, 0);
+  EXPECT_GT(blueCurvePixels, 0);
+  // The program said goodbye on the text screen.
+  EXPECT_EQ(bed.screens.mode(), ScreenMode::Text);
+  EXPECT_EQ(bed.lineText(2), "Tarvos-Realm is ready");
+}
+
+}  // namespace
+}  // namespace tarvos::testing

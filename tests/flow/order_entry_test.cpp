@@ -1,0 +1,238 @@
+// Order entry: the keys that fill the boxes, the keys that show terrain or the grid, the
+// restart, keys typed ahead; and the magician's spell with its cursor.
+#include "flow/order_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/program_end.h"
+#include "screen/board.h"
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+constexpr int kArcherRow = 10;
+constexpr int kArcherColumn = 20;
+
+// Red archers a on open land, a forest beside them, a blue king further off.
+struct OrderBed : TestBed {
+  explicit OrderBed(std::string_view keys = {}, int yearPhase = 1) : TestBed(keys) {
+    loadArmyRoster(game.state);
+    game.state.resetOrders();
+    game.state.yearPhase = static_cast<int16_t>(yearPhase);
+    place(kRed, 4, kArcherRow, kArcherColumn);
+    place(kBlue, 1, 12, 60);
+    game.state.terrainMap.at(kArcherColumn + 1, kArcherRow) = terrain::kForest;
+    drawBoardFrame(game);
+    drawTerrain(game);
+    drawAllArmies(game);
+  }
+  void place(int side, int number, int row, int column) {
+    Army& army = game.state.army(side, number);
+    army.row = static_cast<int16_t>(row);
+    army.column = static_cast<int16_t>(column);
+    army.count = 50;
+    army.motivation = 5;
+  }
+  std::string orders(int side, int number, int steps = kMaxSteps) const {
+    std::string out;
+    for (int step = 1; step <= steps; ++step) out += game.state.order(side, number, step);
+    return out;
+  }
+  // Runs the entry until it is done or the keys run out; tells which.
+  bool enter(int side = kRed, int number = 4) {
+    try {
+      enterArmyOrders(game, side, number);
+      return true;
+    } catch (const ProgramEnd&) {
+      return false;
+    }
+  }
+  Cell archerField() const { return screens.text.cell(kArcherRow, kArcherColumn); }
+};
+
+TEST(OrderEntry, LowerCaseDirectionsAndZeroFillTheBoxesOtherKeysDoNothing) {
+  OrderBed bed("NxS9\x1b[A" "n" "s" "w" "o" "0");
+  ASSERT_TRUE(bed.enter());
+  EXPECT_EQ(bed.orders(kRed, 4), "nswo000000");  // steps 6..10 keep the round's "0"
+  EXPECT_EQ(bed.textAt(21, 60, 11), "│n│s│w│o│0│");
+  EXPECT_EQ(bed.attributeAt(21, 61), 0x0C);
+  EXPECT_EQ(bed.frontend.keysLeft(), 0u);
+}
+
+TEST(OrderEntry, SunYearTakesTenStepsTheTenthInTheBoxLabelledZero) {
+  OrderBed bed("nnnnnnnnno", 4);
+  ASSERT_TRUE(bed.enter());
+  EXPECT_EQ(bed.orders(kRed, 4), "nnnnnnnnno");
+  EXPECT_EQ(bed.textAt(20, 77, 1), "0");
+  EXPECT_EQ(bed.textAt(21, 77, 1), "o");
+}
+
+TEST(OrderEntry, FourBlanksTheBoxesAndTheNextLetterGoesIntoTheFirst) {
+  OrderBed bed("nsw4o");
+  EXPECT_FALSE(bed.enter());  // waits for the second step
+  EXPECT_EQ(bed.textAt(21, 60, 11), "│o│ │ │ │ │");
+  EXPECT_EQ(bed.orders(kRed, 4, 3), "osw");  // the old steps are overwritten as they are typed again
+
+  OrderBed whole("nsw4sssss");
+  ASSERT_TRUE(whole.enter());
+  EXPECT_EQ(whole.orders(kRed, 4, 5), "sssss");
+}
+
+TEST(OrderEntry, OneShowsTheBareLandscapeAndTheKeyEndingThatWaitIsNoOrder) {
+  OrderBed bed("1");
+  EXPECT_FALSE(bed.enter());
+  EXPECT_EQ(bed.archerField(), (Cell{' ', 0}));
+  EXPECT_EQ(bed.screens.text.cell(12, 60), (Cell{' ', 0}));
+  EXPECT_EQ(bed.textAt(24, 69, 9), "- taste -");
+
+  OrderBed again("1snnnnn");
+  ASSERT_TRUE(again.enter());
+  EXPECT_EQ(again.orders(kRed, 4, 5), "nnnnn");
+  EXPECT_EQ(again.archerField(), (Cell{'a', 12}));
+}
+
+TEST(OrderEntry, TwoAndThreeSwitchTheGridWithoutTakingAStep) {
+  OrderBed on("2n");
+  EXPECT_FALSE(on.enter());
+  EXPECT_EQ(on.screens.text.cell(5, 5), (Cell{glyph::kGridDot, 8}));
+  EXPECT_EQ(on.screens.text.cell(kArcherRow, kArcherColumn + 1), (Cell{glyph::kBlock, 2}));
+  EXPECT_EQ(on.orders(kRed, 4, 2), "n0");
+
+  OrderBed off("23");
+  EXPECT_FALSE(off.enter());
+  EXPECT_EQ(off.screens.text.cell(5, 5), (Cell{' ', 0}));
+}
+
+TEST(OrderEntry, KeysTypedWhileTheArmyFlashedAreTakenInOrder) {
+  OrderBed bed("nnn");
+  bed.frontend.typeAhead("s");
+  bed.frontend.typeAhead("o");
+  ASSERT_TRUE(bed.enter());
+  EXPECT_EQ(bed.orders(kRed, 4, 5), "sonnn");
+}
+
+TEST(OrderEntry, DeadArmyGetsNoPanel) {
+  OrderBed bed;
+  bed.game.state.army(kRed, 4).count = 0;
+  ASSERT_TRUE(bed.enter());
+  EXPECT_EQ(bed.lineText(20), "");
+}
+
+// The spell, as the movement phase offers it to the red magician.
+struct SpellBed : OrderBed {
+  explicit SpellBed(std::string_view keys) : OrderBed(keys) {}
+  bool cast(int side = kRed) {
+    try {
+      castMagic(game, side);
+      return true;
+    } catch (const ProgramEnd&) {
+      return false;
+    }
+  }
+  Cell field(int row, int column) const { return screens.text.cell(row, column); }
+  // The cursor's keys from the top-left field to (row, column).
+  static std::string path(int row, int column) {
+    return std::string(static_cast<size_t>(row - kFirstRow), '2') + std::string(static_cast<size_t>(column - kFirstColumn), '6');
+  }
+};
+
+TEST(Magic, AnythingButLowerCaseJDeclinesAndLeavesThePrompt) {
+  for (const char* answer : {"n\r", "J\r", "\r", "ja\r"}) {
+    SpellBed bed(answer);
+    const auto before = bed.screens.text.cells();
+    ASSERT_TRUE(bed.cast()) << answer;
+    EXPECT_EQ(bed.textAt(20, 2, 20), "** MAGIE ** (j/n) ? ") << answer;
+    EXPECT_EQ(bed.attributeAt(20, 2), 0x40);  // black on red
+    for (int row = kFirstRow; row <= kLastRow; ++row) {
+      for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+        EXPECT_EQ(bed.field(row, column), before[row * kScreenColumns + column]) << answer;
+      }
+    }
+  }
+}
+
+TEST(Magic, AcceptedSpellShowsTheKeysAndTheCursorOnTheTopLeftField) {
+  SpellBed bed("j\r");
+  EXPECT_FALSE(bed.cast(kBlue));
+  EXPECT_EQ(bed.attributeAt(20, 2), 0x10);  // black on blue
+  EXPECT_EQ(bed.lineText(22), "  w = Wald  / g = Gebirge / n = normal");
+  EXPECT_EQ(bed.lineText(23), "  (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)");
+  EXPECT_EQ(bed.attributeAt(22, 2), 0x01);
+  EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{glyph::kMagicCursor, 13}));
+}
+
+TEST(Magic, OneFieldChangesAndTheCursorsTrailIsRestored) {
+  struct Case {
+    const char* name;
+    int row;
+    int column;
+    char key;
+    Cell after;
+  };
+  const Case cases[] = {
+      {"forest on open land", 5, 7, 'w', {glyph::kBlock, 2}},
+      {"mountains on open land", 5, 7, 'g', {glyph::kBlock, 6}},
+      {"open land out of forest", kArcherRow, kArcherColumn + 1, 'n', {' ', 0}},
+  };
+  for (const Case& c : cases) {
+    SpellBed bed("j\r" + SpellBed::path(c.row, c.column) + c.key);
+    ASSERT_TRUE(bed.cast()) << c.name;
+    EXPECT_EQ(bed.field(c.row, c.column), c.after) << c.name;
+    EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{' ', 0})) << c.name;
+    EXPECT_EQ(bed.field(c.row, kFirstColumn), (Cell{' ', 0})) << c.name;
+    EXPECT_EQ(bed.archerField(), (Cell{'a', 12})) << c.name;
+    EXPECT_EQ(bed.lineText(20), "") << c.name;  // the message area is cleared
+    EXPECT_EQ(bed.lineText(23), "") << c.name;
+  }
+}
+
+// Keys that do not apply leave the field and keep the spell going: the cursor is still
+// there, waiting for the next key.
+TEST(Magic, KeysThatDoNotApplyKeepTheCursorWhereItIs) {
+  struct Case {
+    const char* name;
+    int row;
+    int column;
+    const char* keys;
+  };
+  const Case cases[] = {
+      {"forest on forest", kArcherRow, kArcherColumn + 1, "w"},
+      {"mountains on an army", kArcherRow, kArcherColumn, "g"},
+      {"forest on a city", 4, 4, "w"},
+      {"open land on open land", 5, 7, "n"},
+      {"open land on a city", 4, 4, "n"},
+      {"upper case", 5, 7, "WGN"},
+      {"cursor keys of the terminal", 5, 7, "\x1b[A\x1b[B"},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = "j\r" + SpellBed::path(c.row, c.column) + c.keys;
+    SpellBed bed(keys);
+    setField(bed.game, 4, 4, glyph::kBlock, terrain::kRedCity);
+    const Cell before = bed.field(c.row, c.column);
+    EXPECT_FALSE(bed.cast()) << c.name;
+    EXPECT_EQ(bed.field(c.row, c.column), (Cell{glyph::kMagicCursor, 13})) << c.name;
+
+    SpellBed away(keys + "8");  // one step up: the field shows what it showed before
+    setField(away.game, 4, 4, glyph::kBlock, terrain::kRedCity);
+    EXPECT_FALSE(away.cast()) << c.name;
+    EXPECT_EQ(away.field(c.row, c.column), before) << c.name;
+  }
+}
+
+TEST(Magic, CursorNeverLeavesTheBoard) {
+  SpellBed corner("j\r8844");
+  EXPECT_FALSE(corner.cast());
+  EXPECT_EQ(corner.field(kFirstRow, kFirstColumn), (Cell{glyph::kMagicCursor, 13}));
+  EXPECT_EQ(corner.textAt(3, 2, 2), "┌─");
+  EXPECT_EQ(corner.textAt(4, 2, 1), "│");
+
+  SpellBed far("j\r" + std::string(20, '2') + std::string(80, '6'));
+  EXPECT_FALSE(far.cast());
+  EXPECT_EQ(far.field(kLastRow, kLastColumn), (Cell{glyph::kMagicCursor, 13}));
+  EXPECT_EQ(far.textAt(18, 78, 1), "│");
+  EXPECT_EQ(far.textAt(19, 78, 1), "┘");
+}
+
+}  // namespace
+}  // namespace tarvos::testing
