@@ -1,10 +1,12 @@
 // The whole editor: a small world built through every screen, checked byte for byte in the
-// file it writes, and built from the main menu with second thoughts on the way.
+// file it writes, and built from the main menu with second thoughts on the way and then
+// played from the menu.
 #include "editor/world_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/editor_keys.h"
 #include "flow/program.h"
@@ -73,7 +75,7 @@ TEST(WorldEditor, WritesExactlyTheWorldThatWasTyped) {
   EXPECT_EQ(bed.lineText(1), "");  // back to the menu on a cleared screen
 }
 
-TEST(WorldEditor, MenuChoiceTwoBuildsAWorldThatCanBeReadBack) {
+TEST(WorldEditor, WorldMadeWithMenuChoiceTwoIsPlayedWithMenuChoiceThree) {
   TestBed bed("2\r");
   // Landscape: a mountain that is driven over and erased, a forest, both capitals and
   // two cities.
@@ -87,37 +89,68 @@ TEST(WorldEditor, MenuChoiceTwoBuildsAWorldThatCanBeReadBack) {
   // Story: only two lines, a quote in the first.
   bed.type("Der \"Anfang\"\rDas Ende\r" + repeated("\r", kStoryLines - 2) + "n\r");
   bed.type("meine\r");
-  EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);  // the menu waits again
-  EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
+  // The game on it: the world, the blink delay, the kings' names (blue first), a key after
+  // the story and one after the bare landscape; then the first round waits for orders.
+  bed.type("3\rmeine\r0.3\rBlau\rRot\r" " " " ");
+
+  bool menuAgain = false;
+  std::vector<std::string> story;
+  std::vector<Cell> landscape;
+  bed.frontend.onBlock([&] {
+    if (bed.lineText(2) == "│ Tarvos - Realm │" && bed.textAt(15, 21, 2) == "? ") menuAgain = true;
+    if (bed.lineText(1) == "The Story :" && story.empty()) {
+      for (int line = 5; line <= 7; ++line) story.push_back(bed.lineText(line));
+    }
+    if (bed.textAt(3, 2, 1) == "┌" && bed.lineText(1).empty() && landscape.empty()) {
+      for (int row = 3; row <= 5; ++row) {
+        for (int column = 2; column <= 5; ++column) landscape.push_back(bed.screens.text.cell(row, column));
+      }
+    }
+  });
+  EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);  // at the first orders
+  EXPECT_TRUE(menuAgain);
 
   const auto data = bed.files.get("meine.tvr");
   ASSERT_TRUE(data);
-  GameState world;
-  ASSERT_EQ(decodeWorld(*data, world), "");
-  const struct {
-    int row;
-    int column;
-    int code;
-  } fields[] = {{3, 2, 0}, {3, 3, 0}, {3, 4, 2}, {3, 5, 12}, {4, 5, 1}, {4, 4, 4}, {5, 4, 9}, {5, 5, 0}};
-  for (const auto& [row, column, code] : fields) {
-    EXPECT_EQ(world.terrainMap.at(column, row), code) << row << "," << column;
-  }
-  const Army& redKing = world.army(kRed, 1);
+  GameState written;
+  ASSERT_EQ(decodeWorld(*data, written), "");
+  EXPECT_EQ(written.story[1], "Der 'Anfang'");
+
+  EXPECT_EQ(story, (std::vector<std::string>{"Der 'Anfang'", "Das Ende", ""}));
+  const Cell open{32, 0};
+  const Cell forest{219, 2};
+  const Cell redCapital{219, 12};
+  const Cell redCity{219, 4};
+  const Cell blueCity{219, 1};
+  const Cell blueCapital{219, 9};
+  EXPECT_EQ(landscape, (std::vector<Cell>{open, open, forest, redCapital,      // row 3 from column 2
+                                          open, open, redCity, blueCity,       // row 4
+                                          open, open, blueCapital, open}));    // row 5
+
+  const GameState& state = bed.game.state;
+  EXPECT_EQ(state.roundNumber, 1);
+  EXPECT_EQ(state.worldFileName, "meine");
+  const Army& redKing = state.army(kRed, 1);
   EXPECT_EQ(redKing.motivation, 8.0f);
   EXPECT_EQ(redKing.count, 80);
   EXPECT_EQ(redKing.typeName, "K\x94nig & seine Leibwache");
-  EXPECT_EQ(redKing.row, 4);
-  EXPECT_EQ(redKing.column, 3);
-  const Army& blueGeneral = world.army(kBlue, 3);
-  EXPECT_EQ(blueGeneral.count, 30);
-  EXPECT_EQ(blueGeneral.glyph, 157);
-  EXPECT_EQ(blueGeneral.row, 5);
-  EXPECT_EQ(blueGeneral.column, 5);
-  EXPECT_EQ(world.army(kRed, 2).terrainUnder, terrain::kRedCity);   // row 4, column 4
-  EXPECT_EQ(world.army(kBlue, 2).terrainUnder, terrain::kBlueCapital);
-  EXPECT_EQ(world.story[1], "Der 'Anfang'");
-  EXPECT_EQ(world.story[2], "Das Ende");
-  EXPECT_EQ(world.story[3], "");
+  EXPECT_EQ(state.counters(kRed).initialMen, 80 + 25 * 30);
+  EXPECT_EQ(state.counters(kBlue).initialMen, 26 * 30);
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state.army(side, number);
+      EXPECT_EQ(army.row, side == kRed ? 4 : 5) << side << "/" << number;
+      EXPECT_EQ(army.column, 2 + number) << side << "/" << number;
+      EXPECT_EQ(bed.screens.text.cell(army.row, army.column), (Cell{static_cast<uint8_t>(army.glyph),
+                                                                    static_cast<uint8_t>(sideColour(side))}))
+          << side << "/" << number;
+    }
+  }
+  EXPECT_EQ(state.army(kRed, 2).terrainUnder, terrain::kRedCity);
+  EXPECT_EQ(state.army(kRed, 3).terrainUnder, terrain::kBlueCity);
+  EXPECT_EQ(state.army(kBlue, 2).terrainUnder, terrain::kBlueCapital);
+  EXPECT_EQ(state.army(kBlue, 3).terrainUnder, 0);
+  EXPECT_EQ(bed.screens.text.cell(3, 4), forest);
 }
 
 }  // namespace
