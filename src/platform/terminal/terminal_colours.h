@@ -1,0 +1,53 @@
+// terminal_colours.h: the 16 colours of the old screen on a terminal's colours, and the
+// colour pairs that curses needs for them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+namespace tarvos {
+
+// What the terminal offers. Sixteen: the bright colours are real colours 8..15. Eight: only
+// the eight base colours, and a bold character is shown bright (the console, plain
+// xterm and screen). None: a terminal without colours.
+enum class ColourDepth { None, Eight, Sixteen };
+
+ColourDepth colourDepthFor(bool hasColours, int colours);
+
+// A cell's colours for curses: colour numbers in the terminal's own order (red 1, blue 4)
+// and whether bold must brighten the foreground or reverse video stand in for a background.
+struct TerminalColours {
+  short foreground = 7;
+  short background = 0;
+  bool bold = false;
+  bool reverse = false;
+  friend bool operator==(const TerminalColours&, const TerminalColours&) = default;
+};
+
+// Maps foreground 0..15 on background 0..7 (the old screen's numbers: 1 blue, 4 red, 6
+// brown) to the terminal.
+TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, ColourDepth depth);
+
+// Colour pairs handed out as they are first needed. Pair 0 is the terminal's own default
+// colours, which may be dark on white, so the game never uses it while a pair is free; a
+// game screen rarely shows more than a dozen combinations.
+class PairTable {
+ public:
+  explicit PairTable(int pairCount) : pairCount_(pairCount) {}
+
+  struct Pair {
+    short number = 0;
+    bool isNew = false;  // the caller must define it (init_pair) before use
+  };
+  // The pair for these terminal colours; 0 when every pair is taken.
+  Pair pairFor(short foreground, short background);
+  size_t used() const { return pairs_.size(); }
+
+ private:
+  int pairCount_ = 0;
+  std::map<std::pair<short, short>, short> pairs_;
+};
+
+}  // namespace tarvos
