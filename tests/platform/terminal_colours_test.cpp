@@ -44,19 +44,20 @@ TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
   EXPECT_EQ(colourDepthFor(true, 256), ColourDepth::Sixteen);
 }
 
-TEST(TerminalColours, PairsAreHandedOutOnceEachAndNeverPairZero) {
+TEST(TerminalColours, EightColoursFitSixtyFourPairsWithTheNormalColoursInPairZero) {
   PairTable table(64);
   std::set<short> numbers;
   for (short background = 0; background < 8; ++background) {
     for (short foreground = 0; foreground < 8; ++foreground) {
       const PairTable::Pair pair = table.pairFor(foreground, background);
-      if (foreground == 7 && background == 7) {
-        // 63 pairs are free on a terminal of 64; only the 64th combination finds none.
-        EXPECT_EQ(pair.number, 0);
+      if (foreground == 7 && background == 0) {
+        EXPECT_EQ(pair.number, 0);  // curses' own light grey on black
+        EXPECT_FALSE(pair.isNew);
         continue;
       }
       EXPECT_TRUE(pair.isNew);
       EXPECT_GT(pair.number, 0);
+      EXPECT_LT(pair.number, 64);
       numbers.insert(pair.number);
     }
   }
@@ -64,6 +65,14 @@ TEST(TerminalColours, PairsAreHandedOutOnceEachAndNeverPairZero) {
   const PairTable::Pair again = table.pairFor(1, 3);
   EXPECT_FALSE(again.isNew);
   EXPECT_EQ(again.number, table.pairFor(1, 3).number);
+}
+
+TEST(TerminalColours, WhenThePairsRunOutTheNormalColoursStandIn) {
+  PairTable table(3);
+  EXPECT_EQ(table.pairFor(1, 0).number, 1);
+  EXPECT_EQ(table.pairFor(2, 0).number, 2);
+  EXPECT_EQ(table.pairFor(3, 0).number, 0);
+  EXPECT_EQ(table.pairFor(1, 0).number, 1);
 }
 
 }  // namespace

@@ -30,18 +30,23 @@ struct TerminalColours {
 // brown) to the terminal.
 TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, ColourDepth depth);
 
-// Colour pairs handed out as they are first needed. Pair 0 is the terminal's own default
-// colours, which may be dark on white, so the game never uses it while a pair is free; a
-// game screen rarely shows more than a dozen combinations.
+// Colour pairs handed out as they are first needed; a game screen rarely shows more than
+// a dozen combinations. Pair 0 is curses' own light grey on black, the screen's normal
+// colours: curses returns to it after every update, so cells in those colours cost no
+// colour change at all. With it, a terminal of 64 pairs holds all 64 combinations of eight
+// colours.
 class PairTable {
  public:
   explicit PairTable(int pairCount) : pairCount_(pairCount) {}
+
+  static constexpr short kPairZeroForeground = 7;
+  static constexpr short kPairZeroBackground = 0;
 
   struct Pair {
     short number = 0;
     bool isNew = false;  // the caller must define it (init_pair) before use
   };
-  // The pair for these terminal colours; 0 when every pair is taken.
+  // The pair for these terminal colours; 0 also when every pair is taken.
   Pair pairFor(short foreground, short background);
   size_t used() const { return pairs_.size(); }
 
