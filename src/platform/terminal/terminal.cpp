@@ -226,7 +226,7 @@ void TerminalFrontend::showTooSmallNotice() {
   doupdate();
 }
 
-void TerminalFrontend::readKeys() {
+bool TerminalFrontend::readKeys() {
   bool gotSomething = false;
   for (;;) {
     wint_t value = 0;
@@ -246,15 +246,15 @@ void TerminalFrontend::readKeys() {
         break;
     }
   }
-  emptyWakes_ = gotSomething ? 0 : emptyWakes_;
+  return gotSomething;
 }
 
-void TerminalFrontend::serviceInput() {
+bool TerminalFrontend::serviceInput() {
   if (!curses_->screen) throw ProgramEnd{exit_status::kError, "tarvos: the terminal is closed"};
   const SignalWatch::Pending pending = signals_.take();
   if (pending.resized) handleResize();
   if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, ""};
-  readKeys();
+  return readKeys();
 }
 
 void TerminalFrontend::waitForActivity(std::optional<double> deadline) {
@@ -271,10 +271,10 @@ void TerminalFrontend::waitForActivity(std::optional<double> deadline) {
     throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
   }
   const bool inputReady = ready > 0 && (fds[0].revents & POLLIN);
-  const size_t keysBefore = buffer_.size();
-  serviceInput();
-  if (inputReady && buffer_.size() == keysBefore && !(fds[1].revents & POLLIN)) {
-    if (++emptyWakes_ > kEmptyWakeLimit) throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
+  if (serviceInput()) {
+    emptyWakes_ = 0;
+  } else if (inputReady && ++emptyWakes_ > kEmptyWakeLimit) {
+    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
   }
 }
 

@@ -53,9 +53,10 @@ class TerminalFrontend final : public Frontend {
   TerminalFrontend(Screens& screens, TerminalOptions options);
   bool start(std::string& error);
 
-  // Reads what has arrived (keys, a resize, a signal) without waiting.
-  void serviceInput();
-  void readKeys();
+  // Reads what has arrived (keys, a resize, a signal) without waiting; true if the
+  // terminal sent anything.
+  bool serviceInput();
+  bool readKeys();
   // Blocks until input, a signal, the deadline (steady seconds) or the next blink change.
   void waitForActivity(std::optional<double> deadline);
   void handleResize();
