@@ -45,8 +45,10 @@ struct BoardOnATerminal {
       for (int number = 1; number <= kArmiesPerSide; ++number) {
         Army& army = state.army(side, number);
         army.count = 100;
+        // Every third army of a side stands on open land, the others where the landscape puts them.
         army.row = static_cast<int16_t>(kFirstRow + (number - 1) % 13 + 1);
         army.column = static_cast<int16_t>(side == kRed ? 8 + (number - 1) / 13 * 3 : 68 - (number - 1) / 13 * 3);
+        if (number % 3 == 0) state.terrainMap.at(army.column, army.row) = terrain::kOpenLand;
       }
     }
     screens.text.setColour(7, 0);
@@ -83,14 +85,23 @@ void fullRepaint(benchmark::State& state, const char* terminalType) {
 }
 
 // The movement phase hides and shows an army between pauses; each pause shows the screen.
-void armyBlink(benchmark::State& state, const char* terminalType) {
+// An army on open land leaves a blank in the normal colours; one on terrain a coloured block.
+void armyBlink(benchmark::State& state, const char* terminalType, bool onTerrain) {
   BoardOnATerminal board(terminalType);
+  int chosen = 0;
+  for (int number = 1; number <= kArmiesPerSide && chosen == 0; ++number) {
+    if ((board.game->state.army(kBlue, number).terrainUnder != 0) == onTerrain) chosen = number;
+  }
+  if (chosen == 0) {
+    state.SkipWithError("no army stands on such a field");
+    return;
+  }
   size_t hideBytes = 0;
   size_t showBytes = 0;
   for (auto _ : state) {
-    eraseArmy(*board.game, kBlue, 5);
+    eraseArmy(*board.game, kBlue, chosen);
     hideBytes = board.presentBytes();
-    drawArmy(*board.game, kBlue, 5);
+    drawArmy(*board.game, kBlue, chosen);
     showBytes = board.presentBytes();
   }
   state.counters["hide_bytes"] = static_cast<double>(hideBytes);
@@ -108,8 +119,10 @@ void idlePresent(benchmark::State& state, const char* terminalType) {
 
 BENCHMARK_CAPTURE(fullRepaint, xterm_16_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fullRepaint, screen_8_colours, "screen")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, xterm_16_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, screen_8_colours, "screen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, open_land_xterm_16_colours, "xterm-256color", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, terrain_xterm_16_colours, "xterm-256color", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, open_land_screen_8_colours, "screen", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, terrain_screen_8_colours, "screen", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(idlePresent, xterm_16_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

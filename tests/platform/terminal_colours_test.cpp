@@ -44,15 +44,15 @@ TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
   EXPECT_EQ(colourDepthFor(true, 256), ColourDepth::Sixteen);
 }
 
-TEST(TerminalColours, EightColoursFitSixtyFourPairsWithTheNormalColoursInPairZero) {
+TEST(TerminalColours, PairsAreHandedOutOnceEachAndNeverPairZero) {
   PairTable table(64);
   std::set<short> numbers;
   for (short background = 0; background < 8; ++background) {
     for (short foreground = 0; foreground < 8; ++foreground) {
       const PairTable::Pair pair = table.pairFor(foreground, background);
-      if (foreground == 7 && background == 0) {
-        EXPECT_EQ(pair.number, 0);  // curses' own light grey on black
-        EXPECT_FALSE(pair.isNew);
+      if (numbers.size() == 63) {
+        // A terminal of 64 pairs has 63 to give; pair 0 is its own default colours.
+        EXPECT_EQ(pair.number, 0);
         continue;
       }
       EXPECT_TRUE(pair.isNew);
@@ -67,7 +67,7 @@ TEST(TerminalColours, EightColoursFitSixtyFourPairsWithTheNormalColoursInPairZer
   EXPECT_EQ(again.number, table.pairFor(1, 3).number);
 }
 
-TEST(TerminalColours, WhenThePairsRunOutTheNormalColoursStandIn) {
+TEST(TerminalColours, WhenThePairsRunOutTheTerminalsDefaultStandsIn) {
   PairTable table(3);
   EXPECT_EQ(table.pairFor(1, 0).number, 1);
   EXPECT_EQ(table.pairFor(2, 0).number, 2);

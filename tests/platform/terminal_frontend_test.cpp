@@ -129,17 +129,17 @@ TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollo
   frontend->present();
   EXPECT_EQ(pty->takeOutput(), "");
 
-  // One army shown and hidden again, as it blinks on the board.
+  // One army hidden and shown again, as it blinks on the board: a few bytes each time.
+  text.setCell(10, 40, Cell{219, 2});
+  frontend->present();
+  const std::string hidden = pty->takeOutput();
+  EXPECT_TRUE(contains(hidden, "█"));
+  EXPECT_FALSE(contains(hidden, "Tarvos"));
   text.setCell(10, 40, Cell{147, 12});
   frontend->present();
   const std::string shown = pty->takeOutput();
   EXPECT_TRUE(contains(shown, "ô"));
-  EXPECT_FALSE(contains(shown, "Tarvos"));
-  EXPECT_LT(shown.size(), 64u) << ::testing::PrintToString(shown);
-  text.setCell(10, 40, Cell{' ', 0});
-  frontend->present();
-  const std::string hidden = pty->takeOutput();
-  EXPECT_LT(hidden.size(), 16u) << ::testing::PrintToString(hidden);  // a blank in the normal colours
+  EXPECT_LT(hidden.size() + shown.size(), 64u) << ::testing::PrintToString(hidden + shown);
 }
 
 TEST_F(TerminalFrontendTest, BlinkingGoesOnWhileTheProgramWaits) {

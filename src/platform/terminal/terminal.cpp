@@ -149,9 +149,22 @@ bool TerminalFrontend::start(std::string& error) {
   set_escdelay(kEscapeDelayMs);
   leaveok(stdscr, TRUE);
   curs_set(0);
-  if (has_colors()) start_color();
+  if (has_colors()) {
+    start_color();
+    // Pair 0 becomes the terminal's own colours: curses falls back to it after every
+    // update, and that costs least when it means "the terminal's default".
+    use_default_colors();
+  }
   depth_ = colourDepthFor(has_colors(), COLORS);
   pairs_ = PairTable(depth_ == ColourDepth::None ? 0 : COLOR_PAIRS);
+  // The screen's normal blank, light grey on black, is what a cleared terminal shows, so a
+  // repaint writes only the cells that hold something.
+  unsigned blankAttributes = 0;
+  const short blankPair = pairFor(7, 0, blankAttributes);
+  cchar_t blank;
+  const wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, blankAttributes, blankPair, nullptr);
+  wbkgrndset(stdscr, &blank);
   signals_.setEmergencyRestore(options_.outputFd, curses.haveShellModes ? &curses.shellModes : nullptr,
                                emergencyResetBytes());
   handleResize();

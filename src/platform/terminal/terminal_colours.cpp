@@ -42,7 +42,6 @@ TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, Colour
 }
 
 PairTable::Pair PairTable::pairFor(short foreground, short background) {
-  if (foreground == kPairZeroForeground && background == kPairZeroBackground) return Pair{0, false};
   const auto key = std::make_pair(foreground, background);
   if (const auto found = pairs_.find(key); found != pairs_.end()) return Pair{found->second, false};
   const int next = static_cast<int>(pairs_.size()) + 1;

@@ -31,16 +31,12 @@ struct TerminalColours {
 TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, ColourDepth depth);
 
 // Colour pairs handed out as they are first needed; a game screen rarely shows more than
-// a dozen combinations. Pair 0 is curses' own light grey on black, the screen's normal
-// colours: curses returns to it after every update, so cells in those colours cost no
-// colour change at all. With it, a terminal of 64 pairs holds all 64 combinations of eight
-// colours.
+// a dozen combinations. Pair 0 stays the terminal's own default colours (which may be dark
+// on white), so every cell of the game gets a pair of its own colours; only when the
+// pairs run out does a combination fall back to pair 0.
 class PairTable {
  public:
   explicit PairTable(int pairCount) : pairCount_(pairCount) {}
-
-  static constexpr short kPairZeroForeground = 7;
-  static constexpr short kPairZeroBackground = 0;
 
   struct Pair {
     short number = 0;
