@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -62,6 +63,32 @@ class TerminalFrontendTest : public ::testing::Test {
   std::unique_ptr<TerminalFrontend> frontend;
   struct termios modesBefore {};
 };
+
+TEST_F(TerminalFrontendTest, ItRefusesWhatIsNoTerminalAndTerminalsItDoesNotKnow) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalOptions piped;
+  piped.inputFd = fds[0];
+  piped.outputFd = fds[1];
+  std::string error;
+  EXPECT_EQ(TerminalFrontend::open(screens, std::move(piped), error), nullptr);
+  EXPECT_TRUE(contains(error, "needs a terminal")) << error;
+  close(fds[0]);
+  close(fds[1]);
+
+  try {
+    pty = std::make_unique<PseudoTerminal>(80, 25);
+  } catch (const std::runtime_error& failure) {
+    GTEST_SKIP() << failure.what();
+  }
+  TerminalOptions unknown;
+  unknown.inputFd = unknown.outputFd = pty->programFd();
+  unknown.terminalType = "no-such-terminal";
+  EXPECT_EQ(TerminalFrontend::open(screens, std::move(unknown), error), nullptr);
+  EXPECT_TRUE(contains(error, "no-such-terminal")) << error;
+  // Nothing is left behind: the next front end opens normally.
+  open();
+}
 
 TEST_F(TerminalFrontendTest, KeysTypedOnTheTerminalArriveAsTheOldKeyboardGaveThem) {
   open();

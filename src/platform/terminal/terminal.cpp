@@ -7,11 +7,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -40,15 +42,21 @@ namespace {
 constexpr size_t kTypeAheadLimit = 64;
 // Wake-ups that find the input readable but bring no key: the terminal has gone.
 constexpr int kEmptyWakeLimit = 100;
-// Milliseconds curses waits for the rest of an escape sequence (cursor and function keys).
-constexpr int kEscapeDelayMs = 25;
+// Milliseconds curses waits for the rest of an escape sequence (cursor and function keys);
+// enough for a remote terminal, and the game has no use for a lone Escape.
+constexpr int kEscapeDelayMs = 100;
+// The longest single wait; a longer one is just waited in pieces.
+constexpr double kLongestWaitSeconds = 3600;
 
 double steadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-int millisecondsUntil(double seconds) { return seconds <= 0 ? 0 : static_cast<int>(std::ceil(seconds * 1000)); }
+int millisecondsUntil(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::ceil(std::min(seconds, kLongestWaitSeconds) * 1000));
+}
 
 // The game's characters need UTF-8; a terminal that shows them is nearly always a UTF-8 one.
 void useUtf8Characters() {
@@ -124,6 +132,8 @@ bool TerminalFrontend::start(std::string& error) {
   curses.input = inputFd >= 0 ? fdopen(inputFd, "r") : nullptr;
   if (!curses.output || !curses.input) {
     error = std::string("cannot open the terminal: ") + std::strerror(errno);
+    if (!curses.output && outputFd >= 0) close(outputFd);
+    if (!curses.input && inputFd >= 0) close(inputFd);
     shutdown();
     return false;
   }
@@ -134,7 +144,8 @@ bool TerminalFrontend::start(std::string& error) {
   curses.screen = newterm(type, curses.output, curses.input);
   if (!curses.screen) {
     const char* term = type ? type : std::getenv("TERM");
-    error = std::string("cannot use the terminal type '") + (term ? term : "") + "'";
+    error = term && *term ? std::string("cannot use the terminal type '") + term + "'"
+                          : std::string("the terminal type is not known (TERM is not set)");
     shutdown();
     return false;
   }

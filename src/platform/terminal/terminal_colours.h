@@ -9,9 +9,11 @@
 
 namespace tarvos {
 
-// What the terminal offers. Sixteen: the bright colours are real colours 8..15. Eight: only
-// the eight base colours, and a bold character is shown bright (the console, plain
-// xterm and screen). None: a terminal without colours.
+// What the terminal offers. Sixteen: the bright colours are real colours 8..15; where a
+// terminal has them they are the better choice, because many terminals draw bold as a
+// heavier font in the same colour, and light red would look like red. Eight: only the
+// eight base colours (the console, plain xterm, screen), where bold is what makes a
+// character bright. None: a terminal without colours.
 enum class ColourDepth { None, Eight, Sixteen };
 
 ColourDepth colourDepthFor(bool hasColours, int colours);

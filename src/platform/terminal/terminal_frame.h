@@ -25,7 +25,9 @@ using TerminalFrame = std::array<TerminalCell, kFrameCells>;
 // nobody can see is no change, and the writer may keep whatever foreground it has set.
 inline constexpr uint8_t kAnyForeground = 0xFF;
 
-// How long blinking characters stay visible, and then hidden, in seconds.
+// How long blinking characters stay visible, and then hidden, in seconds. The program
+// blinks them itself: whether a terminal honours the blink attribute cannot be told from
+// its description, and this way every terminal shows the same.
 inline constexpr double kBlinkPhaseSeconds = 0.5;
 
 // Whether blinking characters are in their visible phase at this moment of a steady clock.
