@@ -39,8 +39,9 @@ awk -v ticks=$((end_ticks - start_ticks)) -v hz="$hertz" -v t0="$start_time" -v 
 
 # End the program the way a player would, and check that it ends cleanly.
 tmux send-keys -t "$session" C-c
+running() { [ -r "/proc/$pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status"; }
 for _ in 1 2 3 4 5 6 7 8 9 10; do
-  kill -0 "$pid" 2>/dev/null || exit 0
+  running || exit 0
   sleep 0.2
 done
 echo "idle_cpu.sh: the program did not end on Ctrl+C" >&2
