@@ -1,11 +1,376 @@
-// terminal.cpp: placeholder until the ncurses front end lands.
+// terminal.cpp: the ncursesw front end.
 #include "platform/terminal/terminal.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include "platform/program_end.h"
+#include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_size.h"
 
 namespace tarvos {
 
-std::unique_ptr<Frontend> createTerminalFrontend(Screens&, std::string& error) {
-  error = "the terminal front end is not built yet";
-  return nullptr;
+struct TerminalFrontend::Curses {
+  SCREEN* screen = nullptr;
+  FILE* output = nullptr;
+  FILE* input = nullptr;
+  struct termios shellModes {};
+  bool haveShellModes = false;
+};
+
+namespace {
+
+// Keys typed ahead beyond this are dropped, as the old keyboard buffer did when full.
+constexpr size_t kTypeAheadLimit = 64;
+// Wake-ups that find the input readable but bring no key: the terminal has gone.
+constexpr int kEmptyWakeLimit = 100;
+// Milliseconds curses waits for the rest of an escape sequence (cursor and function keys);
+// enough for a remote terminal, and the game has no use for a lone Escape.
+constexpr int kEscapeDelayMs = 100;
+// The longest single wait; a longer one is just waited in pieces.
+constexpr double kLongestWaitSeconds = 3600;
+
+double steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int millisecondsUntil(double seconds) {
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(std::ceil(std::min(seconds, kLongestWaitSeconds) * 1000));
+}
+
+// The game's characters need UTF-8; a terminal that shows them is nearly always a UTF-8 one.
+void useUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0)) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+// The bytes that give the terminal back its normal look when we cannot go through curses.
+std::string emergencyResetBytes() {
+  std::string bytes;
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value && value != reinterpret_cast<const char*>(-1)) bytes += value;
+  }
+  return bytes;
+}
+
+class CursesSink final : public CellSink {
+ public:
+  explicit CursesSink(std::function<short(uint8_t, uint8_t, unsigned&)> pairFor) : pairFor_(std::move(pairFor)) {}
+  void put(int row, int column, const TerminalCell& cell) override {
+    // A blank takes the foreground of the cell written before it when they share the
+    // background, so that a line of text with blanks in it needs no colour changes.
+    uint8_t foreground = cell.foreground;
+    if (foreground == kAnyForeground) foreground = cell.background == lastBackground_ ? lastForeground_ : 7;
+    lastForeground_ = foreground;
+    lastBackground_ = cell.background;
+    unsigned attributes = 0;
+    const short pair = pairFor_(foreground, cell.background, attributes);
+    const wchar_t text[2] = {static_cast<wchar_t>(cell.glyph), L'\0'};
+    cchar_t character;
+    setcchar(&character, text, attributes, pair, nullptr);
+    // The bottom-right cell cannot move the cursor on; curses reports that, the cell is set.
+    mvwadd_wch(stdscr, row, column, &character);
+  }
+
+ private:
+  std::function<short(uint8_t, uint8_t, unsigned&)> pairFor_;
+  uint8_t lastForeground_ = 7;
+  uint8_t lastBackground_ = 0;
+};
+
+}  // namespace
+
+TerminalFrontend::TerminalFrontend(Screens& screens, TerminalOptions options)
+    : screens_(screens), options_(std::move(options)), curses_(std::make_unique<Curses>()) {}
+
+TerminalFrontend::~TerminalFrontend() { shutdown(); }
+
+std::unique_ptr<TerminalFrontend> TerminalFrontend::open(Screens& screens, TerminalOptions options,
+                                                         std::string& error) {
+  std::unique_ptr<TerminalFrontend> frontend(new TerminalFrontend(screens, std::move(options)));
+  if (!frontend->start(error)) return nullptr;
+  return frontend;
+}
+
+bool TerminalFrontend::start(std::string& error) {
+  if (!isatty(options_.inputFd) || !isatty(options_.outputFd)) {
+    error = "the game needs a terminal to play in (use --headless for scripted runs)";
+    return false;
+  }
+  useUtf8Characters();
+  Curses& curses = *curses_;
+  curses.haveShellModes = tcgetattr(options_.inputFd, &curses.shellModes) == 0;
+  // Our handlers go in first, so curses leaves SIGINT, SIGTERM and SIGWINCH to us.
+  if (!signals_.install(error)) return false;
+
+  const int outputFd = dup(options_.outputFd);
+  const int inputFd = dup(options_.inputFd);
+  curses.output = outputFd >= 0 ? fdopen(outputFd, "w") : nullptr;
+  curses.input = inputFd >= 0 ? fdopen(inputFd, "r") : nullptr;
+  if (!curses.output || !curses.input) {
+    error = std::string("cannot open the terminal: ") + std::strerror(errno);
+    if (!curses.output && outputFd >= 0) close(outputFd);
+    if (!curses.input && inputFd >= 0) close(inputFd);
+    shutdown();
+    return false;
+  }
+  // The window size comes from the terminal itself, not from LINES and COLUMNS.
+  use_env(FALSE);
+  use_tioctl(TRUE);
+  const char* type = options_.terminalType.empty() ? nullptr : options_.terminalType.c_str();
+  curses.screen = newterm(type, curses.output, curses.input);
+  if (!curses.screen) {
+    const char* term = type ? type : std::getenv("TERM");
+    error = term && *term ? std::string("cannot use the terminal type '") + term + "'"
+                          : std::string("the terminal type is not known (TERM is not set)");
+    shutdown();
+    return false;
+  }
+  set_term(curses.screen);
+  raw();  // Ctrl+C arrives as a key, so the game can end cleanly
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  if (has_colors()) {
+    start_color();
+    // Pair 0 becomes the terminal's own colours: curses falls back to it after every
+    // update, and that costs least when it means "the terminal's default".
+    use_default_colors();
+  }
+  depth_ = colourDepthFor(has_colors(), COLORS);
+  pairs_ = PairTable(depth_ == ColourDepth::None ? 0 : COLOR_PAIRS);
+  // The screen's normal blank, light grey on black, is what a cleared terminal shows, so a
+  // repaint writes only the cells that hold something.
+  unsigned blankAttributes = 0;
+  const short blankPair = pairFor(7, 0, blankAttributes);
+  cchar_t blank;
+  const wchar_t space[2] = {L' ', L'\0'};
+  setcchar(&blank, space, blankAttributes, blankPair, nullptr);
+  wbkgrndset(stdscr, &blank);
+  signals_.setEmergencyRestore(options_.outputFd, curses.haveShellModes ? &curses.shellModes : nullptr,
+                               emergencyResetBytes());
+  handleResize();
+  return true;
+}
+
+void TerminalFrontend::shutdown() {
+  Curses& curses = *curses_;
+  if (curses.screen) {
+    set_term(curses.screen);
+    curs_set(1);
+    wattrset(stdscr, A_NORMAL);
+    endwin();
+    delscreen(curses.screen);
+    curses.screen = nullptr;
+  }
+  if (curses.output) std::fclose(curses.output);
+  if (curses.input) std::fclose(curses.input);
+  curses.output = curses.input = nullptr;
+  if (curses.haveShellModes) tcsetattr(options_.inputFd, TCSANOW, &curses.shellModes);
+  curses.haveShellModes = false;
+  signals_.uninstall();
+}
+
+short TerminalFrontend::pairFor(uint8_t foreground, uint8_t background, unsigned& attributes) {
+  const TerminalColours colours = terminalColoursOf(foreground, background, depth_);
+  attributes = (colours.bold ? A_BOLD : 0) | (colours.reverse ? A_REVERSE : 0);
+  if (depth_ == ColourDepth::None) return 0;
+  const PairTable::Pair pair = pairs_.pairFor(colours.foreground, colours.background);
+  if (pair.isNew) init_pair(pair.number, colours.foreground, colours.background);
+  return pair.number;
+}
+
+void TerminalFrontend::present() {
+  if (!curses_->screen || tooSmall_) return;
+  const TerminalFrame frame = composeFrame(screens_, blinkVisibleAt(steadySeconds()));
+  CursesSink sink([this](uint8_t f, uint8_t b, unsigned& attributes) { return pairFor(f, b, attributes); });
+  if (shown_.update(frame, sink) > 0) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+void TerminalFrontend::repaintAll() {
+  if (!curses_->screen) return;
+  clearok(curscr, TRUE);
+  shown_.forget();
+}
+
+void TerminalFrontend::handleResize() {
+  struct winsize size {};
+  if (ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  // Whatever the terminal kept of the old picture, it is painted afresh.
+  tooSmall_ = !gameFits(COLS, LINES);
+  werase(stdscr);
+  repaintAll();
+  if (tooSmall_) showTooSmallNotice();
+}
+
+void TerminalFrontend::showTooSmallNotice() {
+  unsigned attributes = 0;
+  const short pair = pairFor(15, 0, attributes);
+  wattr_set(stdscr, attributes, pair, nullptr);
+  for (const PlacedText& line : tooSmallNotice(COLS, LINES)) {
+    mvwaddstr(stdscr, line.line, line.column, line.text.c_str());
+  }
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+bool TerminalFrontend::readKeys() {
+  bool gotSomething = false;
+  for (;;) {
+    wint_t value = 0;
+    const int status = wget_wch(stdscr, &value);
+    if (status == ERR) break;
+    gotSomething = true;
+    const InputEvent event = decodeInput(status == KEY_CODE_YES, static_cast<uint32_t>(value));
+    switch (event.kind) {
+      case InputEvent::Kind::Interrupt:
+        throw ProgramEnd{130, ""};
+      case InputEvent::Kind::Resize:
+        handleResize();
+        break;
+      case InputEvent::Kind::Key:
+        // While the game cannot be seen, typing does nothing.
+        if (!tooSmall_ && buffer_.size() < kTypeAheadLimit) buffer_.push_back(event.key);
+        break;
+    }
+  }
+  return gotSomething;
+}
+
+bool TerminalFrontend::serviceInput() {
+  if (!curses_->screen) throw ProgramEnd{exit_status::kError, "tarvos: the terminal is closed"};
+  const SignalWatch::Pending pending = signals_.take();
+  if (pending.resized) handleResize();
+  if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, ""};
+  return readKeys();
+}
+
+void TerminalFrontend::waitForActivity(std::optional<double> deadline) {
+  const double now = steadySeconds();
+  int timeoutMs = -1;
+  if (deadline && !tooSmall_) timeoutMs = millisecondsUntil(*deadline - now);
+  if (!tooSmall_ && hasVisibleBlinking(screens_)) {
+    const int blinkMs = millisecondsUntil(secondsToBlinkChange(now));
+    timeoutMs = timeoutMs < 0 ? blinkMs : std::min(timeoutMs, blinkMs);
+  }
+  struct pollfd fds[2] = {{fileno(curses_->input), POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeoutMs);
+  if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
+  }
+  const bool inputReady = ready > 0 && (fds[0].revents & POLLIN);
+  if (serviceInput()) {
+    emptyWakes_ = 0;
+  } else if (inputReady && ++emptyWakes_ > kEmptyWakeLimit) {
+    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
+  }
+}
+
+std::optional<Key> TerminalFrontend::pollKey() {
+  serviceInput();
+  if (tooSmall_ || buffer_.empty()) return std::nullopt;
+  Key key = buffer_.front();
+  buffer_.pop_front();
+  return key;
+}
+
+Key TerminalFrontend::waitKey() {
+  serviceInput();
+  for (;;) {
+    present();
+    if (!tooSmall_ && !buffer_.empty()) {
+      Key key = buffer_.front();
+      buffer_.pop_front();
+      return key;
+    }
+    waitForActivity(std::nullopt);
+  }
+}
+
+void TerminalFrontend::pause(double seconds) {
+  serviceInput();
+  if (!(seconds > 0)) return;
+  // The wait stands still while the window is too small to show the game.
+  double left = seconds;
+  double last = steadySeconds();
+  for (;;) {
+    present();
+    const double now = steadySeconds();
+    if (!tooSmall_) left -= now - last;
+    last = now;
+    if (left <= 0) return;
+    waitForActivity(now + left);
+  }
+}
+
+DateTime TerminalFrontend::now() {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  DateTime time;
+  time.year = local.tm_year + 1900;
+  time.month = local.tm_mon + 1;
+  time.day = local.tm_mday;
+  time.hour = local.tm_hour;
+  time.minute = local.tm_min;
+  time.second = local.tm_sec;
+  return time;
+}
+
+void TerminalFrontend::tone(double frequencyHz, double durationSeconds) {
+  if (options_.audio) options_.audio->tone(frequencyHz, durationSeconds);
+}
+
+void TerminalFrontend::rest(double durationSeconds) {
+  if (options_.audio) options_.audio->rest(durationSeconds);
+}
+
+void TerminalFrontend::beep() {
+  if (options_.audio) {
+    options_.audio->beep();
+  } else if (curses_->screen) {
+    ::beep();
+  }
+}
+
+std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error) {
+  return TerminalFrontend::open(screens, TerminalOptions{}, error);
 }
 
 }  // namespace tarvos

@@ -1,14 +1,81 @@
-// terminal.h: the front end for a text terminal (ncursesw).
+// terminal.h: the front end for a text terminal (ncursesw). It shows the text screen cell
+// by cell, the graphics screen in block and braille characters, reads the keys as the old
+// keyboard gave them, keeps the blinking going and gives the terminal back on every way out.
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_frame.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace tarvos {
 
-// Opens the terminal for the game; on failure returns nothing and says why in error.
+struct TerminalOptions {
+  int inputFd = 0;
+  int outputFd = 1;
+  std::string terminalType;      // empty: $TERM
+  std::unique_ptr<Sound> audio;  // plays tones and rests; none: they are silent
+};
+
+class TerminalFrontend final : public Frontend {
+ public:
+  // Opens the terminal; on failure returns nothing and says why in error.
+  static std::unique_ptr<TerminalFrontend> open(Screens& screens, TerminalOptions options, std::string& error);
+  ~TerminalFrontend() override;
+
+  // Keyboard
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  // Clock
+  DateTime now() override;
+  void pause(double seconds) override;
+  // Sound
+  void tone(double frequencyHz, double durationSeconds) override;
+  void rest(double durationSeconds) override;
+  void beep() override;
+
+  void shutdown() override;
+
+  // Brings the terminal up to date with the screens. Blocking calls do this themselves.
+  void present();
+  // Forgets what the terminal shows: the next present() writes the whole screen again.
+  void repaintAll();
+  ColourDepth colourDepth() const { return depth_; }
+  bool tooSmall() const { return tooSmall_; }
+
+ private:
+  struct Curses;
+  TerminalFrontend(Screens& screens, TerminalOptions options);
+  bool start(std::string& error);
+
+  // Reads what has arrived (keys, a resize, a signal) without waiting; true if the
+  // terminal sent anything.
+  bool serviceInput();
+  bool readKeys();
+  // Blocks until input, a signal, the deadline (steady seconds) or the next blink change.
+  void waitForActivity(std::optional<double> deadline);
+  void handleResize();
+  void showTooSmallNotice();
+  short pairFor(uint8_t foreground, uint8_t background, unsigned& attributes);
+
+  Screens& screens_;
+  TerminalOptions options_;
+  std::unique_ptr<Curses> curses_;
+  SignalWatch signals_;
+  ColourDepth depth_ = ColourDepth::None;
+  PairTable pairs_{0};
+  ShownFrame shown_;
+  std::deque<Key> buffer_;
+  bool tooSmall_ = false;
+  int emptyWakes_ = 0;
+};
+
+// Opens the terminal the program runs in; on failure returns nothing and says why in error.
 std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error);
 
 }  // namespace tarvos

@@ -1,0 +1,206 @@
+// The terminal front end on a pseudo-terminal: keys as typed, what goes over the line,
+// the blinking during waits, a window too small, signals, and the terminal given back.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+#include "platform/terminal/pseudo_terminal.h"
+#include "platform/terminal/terminal.h"
+#include "screen/drawing.h"
+#include "screen/key_wait.h"
+#include "state/game.h"
+
+namespace tarvos {
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+size_t countOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class TerminalFrontendTest : public ::testing::Test {
+ protected:
+  void open(int columns = 80, int lines = 25) {
+    try {
+      pty = std::make_unique<PseudoTerminal>(columns, lines);
+    } catch (const std::runtime_error& error) {
+      GTEST_SKIP() << error.what();
+    }
+    tcgetattr(pty->programFd(), &modesBefore);
+    TerminalOptions options;
+    options.inputFd = pty->programFd();
+    options.outputFd = pty->programFd();
+    options.terminalType = "xterm-256color";
+    std::string error;
+    frontend = TerminalFrontend::open(screens, std::move(options), error);
+    ASSERT_TRUE(frontend) << error;
+  }
+  void TearDown() override {
+    if (frontend) frontend->shutdown();
+  }
+  int endStatusOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const ProgramEnd& end) {
+      return end.status;
+    }
+    return -1;
+  }
+
+  Screens screens;
+  std::unique_ptr<PseudoTerminal> pty;
+  std::unique_ptr<TerminalFrontend> frontend;
+  struct termios modesBefore {};
+};
+
+// (An unknown terminal type is refused too, but curses keeps a little memory from the failed
+// start, which the leak checker of a sanitizer build would report; main ends right after.)
+TEST_F(TerminalFrontendTest, ItRefusesWhatIsNoTerminal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  TerminalOptions piped;
+  piped.inputFd = fds[0];
+  piped.outputFd = fds[1];
+  std::string error;
+  EXPECT_EQ(TerminalFrontend::open(screens, std::move(piped), error), nullptr);
+  EXPECT_TRUE(contains(error, "needs a terminal")) << error;
+  close(fds[0]);
+  close(fds[1]);
+  // Nothing is left behind: the next front end opens normally.
+  open();
+}
+
+TEST_F(TerminalFrontendTest, KeysTypedOnTheTerminalArriveAsTheOldKeyboardGaveThem) {
+  open();
+  // xterm in keypad mode: cursor keys ESC O A.., F1 ESC O P, F10 ESC [ 2 1 ~.
+  pty->type("ä\x1bOA\x1bOD\x1bOP\x1b[21~\r\x7fq");
+  const Key expected[] = {"\x84", keys::kUp, keys::kLeft, std::string("\0;", 2), std::string("\0D", 2),
+                          keys::kEnter, keys::kBackspace, "q"};
+  for (const Key& key : expected) EXPECT_EQ(frontend->waitKey(), key);
+  EXPECT_EQ(frontend->pollKey(), std::nullopt);
+}
+
+TEST_F(TerminalFrontendTest, KeysTypedDuringAPauseWaitForTheNextRead) {
+  open();
+  pty->type("ab");
+  const auto start = std::chrono::steady_clock::now();
+  frontend->pause(0.05);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_EQ(frontend->pollKey(), Key("a"));
+  EXPECT_EQ(frontend->waitKey(), Key("b"));
+}
+
+TEST_F(TerminalFrontendTest, CtrlCAndSignalsEndTheProgramAtTheNextWait) {
+  open();
+  pty->type("\x03");
+  EXPECT_EQ(endStatusOf([&] { frontend->waitKey(); }), 130);
+  frontend->shutdown();
+
+  for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}, std::pair{SIGINT, 130}}) {
+    frontend.reset();
+    open();
+    raise(signal);  // caught: the test goes on
+    EXPECT_EQ(endStatusOf([&] { frontend->pause(10); }), status) << signal;
+    frontend->shutdown();
+  }
+}
+
+TEST_F(TerminalFrontendTest, ShutdownGivesTheTerminalBack) {
+  open();
+  struct sigaction before {};
+  frontend->present();
+  frontend->shutdown();
+  frontend->shutdown();  // a second time does nothing
+  const std::string output = pty->takeOutput();
+  EXPECT_TRUE(contains(output, "\x1b[?25h")) << "cursor shown again";
+  EXPECT_TRUE(contains(output, "\x1b[?1049l")) << "the shell's screen back";
+  struct termios after {};
+  tcgetattr(pty->programFd(), &after);
+  EXPECT_EQ(after.c_lflag & (ECHO | ICANON), modesBefore.c_lflag & (ECHO | ICANON));
+  sigaction(SIGTERM, nullptr, &before);
+  EXPECT_EQ(before.sa_handler, SIG_DFL);
+}
+
+TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollow) {
+  open();
+  pty->takeOutput();
+  TextScreen& text = screens.text;
+  text.setColour(4, 6);
+  text.printLine("│ Tarvos - Realm │"_cp);
+  frontend->present();
+  const std::string first = pty->takeOutput();
+  EXPECT_TRUE(contains(first, "│ Tarvos - Realm │"));
+  EXPECT_TRUE(contains(first, "\x1b[31m")) << "red";
+  EXPECT_TRUE(contains(first, "\x1b[43m")) << "on brown";
+
+  frontend->present();
+  EXPECT_EQ(pty->takeOutput(), "");
+
+  // One army hidden and shown again, as it blinks on the board: a few bytes each time.
+  text.setCell(10, 40, Cell{219, 2});
+  frontend->present();
+  const std::string hidden = pty->takeOutput();
+  EXPECT_TRUE(contains(hidden, "█"));
+  EXPECT_FALSE(contains(hidden, "Tarvos"));
+  text.setCell(10, 40, Cell{147, 12});
+  frontend->present();
+  const std::string shown = pty->takeOutput();
+  EXPECT_TRUE(contains(shown, "ô"));
+  EXPECT_LT(hidden.size() + shown.size(), 64u) << ::testing::PrintToString(hidden + shown);
+}
+
+TEST_F(TerminalFrontendTest, BlinkingGoesOnWhileTheProgramWaits) {
+  open();
+  screens.text.setColour(16 + 15, 4);
+  screens.text.print("R");
+  frontend->present();
+  pty->takeOutput();
+  frontend->pause(1.1);  // at least two changes of the blink phase
+  const std::string output = pty->takeOutput();
+  EXPECT_GE(countOf(output, "R"), 1u);
+  EXPECT_GE(countOf(output, " "), 1u);
+}
+
+TEST_F(TerminalFrontendTest, GraphicsAreDrawnInBrailleAndBlocks) {
+  open();
+  screens.showGraphics();
+  drawLine(screens.graphics, 0, 0, 0, 13, 9);
+  for (int y = 14; y < 28; ++y) drawLine(screens.graphics, 8, y, 15, y, 12);
+  frontend->present();
+  const std::string output = pty->takeOutput();
+  EXPECT_TRUE(contains(output, "⡇"));
+  EXPECT_TRUE(contains(output, "█"));
+}
+
+TEST_F(TerminalFrontendTest, ASmallWindowShowsANoticeAndTheGameComesBackWhole) {
+  open(60, 25);
+  EXPECT_TRUE(frontend->tooSmall());
+  EXPECT_TRUE(contains(pty->takeOutput(), "Das Fenster ist zu klein: mindestens 80 × 25 Zeichen"));
+  screens.text.setColour(7, 0);
+  screens.text.print("Spielbeginn");
+  pty->type("x");  // typing while the game cannot be seen does nothing
+  EXPECT_EQ(frontend->pollKey(), std::nullopt);
+
+  pty->resize(80, 25);
+  raise(SIGWINCH);
+  EXPECT_EQ(frontend->pollKey(), std::nullopt);
+  EXPECT_FALSE(frontend->tooSmall());
+  frontend->present();
+  const std::string output = pty->takeOutput();
+  EXPECT_TRUE(contains(output, "Spielbeginn"));
+  EXPECT_TRUE(contains(output, "\x1b[H\x1b[2J") || contains(output, "\x1b[2J")) << "the screen is cleared first";
+}
+
+}  // namespace
+}  // namespace tarvos
