@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "support/test_bed.h"
@@ -26,6 +27,8 @@ class AutoPlayer {
   int spellsWanted = 1;
   int spellsCast = 0;
   int ordersGiven = 0;
+  // A war that goes on beyond this many rounds is a fault of the test's plan.
+  int roundLimit = 150;
 
   // A line of the text screen (1..25) as UTF-8.
   std::string line(int number) const { return bed_.textAt(number, 1, kScreenColumns); }
@@ -33,6 +36,7 @@ class AutoPlayer {
 
  private:
   void answer() {
+    if (bed_.game.state.roundNumber > roundLimit) throw std::runtime_error("the war did not end");
     if (onWait) onWait();
     if (bed_.frontend.keysLeft() > 0) return;  // keys typed ahead are still coming
     if (bed_.screens.mode() == ScreenMode::Graphics) return bed_.type("k");
