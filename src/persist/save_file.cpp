@@ -13,30 +13,13 @@ namespace {
 // Names of kings and worlds hold at most 8 characters.
 constexpr size_t kMaxNameLength = 8;
 
-// A text item cannot carry a double quote: the reader would end the text there and shift
-// every later item, and the game could never be loaded again. A quote that found its way
-// into a name is written as an apostrophe.
-std::string withoutQuotes(std::string text) {
-  for (char& c : text) {
-    if (c == '"') c = '\'';
-  }
-  return text;
-}
-
 }  // namespace
 
-std::string encodeSave(const GameState& original) {
-  GameState state = original;
-  for (int side = kRed; side <= kBlue; ++side) {
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      Army& army = state.army(side, number);
-      army.typeName = withoutQuotes(army.typeName);
-    }
-  }
+std::string encodeSave(const GameState& state) {
   ItemWriter out;
-  out.text(withoutQuotes(state.worldFileName))
-      .text(withoutQuotes(state.blueKingName))
-      .text(withoutQuotes(state.redKingName))
+  out.text(state.worldFileName)
+      .text(state.blueKingName)
+      .text(state.redKingName)
       .real(state.blinkDelay)
       .integer(state.roundNumber)
       .endLine();

@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "screen/drawing.h"
+#include "state/items.h"
 #include "screen/line_input.h"
 #include "screen/sound.h"
 
@@ -24,14 +25,6 @@ void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {
   floodFill(screen, 115, baseY - 13, 8, static_cast<uint8_t>(outline));
   const std::string top = std::to_string(baseY - 18);
   drawCommands(screen, "BM 121," + top + " u4 BM122," + top + " u4 Nl3 Nr2 u Nl3 Nr2 Nu2 Bl u2");
-}
-
-// A double quote would end the name early in a save file and shift everything after it.
-std::string withoutQuotes(std::string name) {
-  for (char& c : name) {
-    if (c == '"') c = '\'';
-  }
-  return name;
 }
 
 }  // namespace
@@ -63,8 +56,8 @@ void enterKingNames(Game& game) {
     const std::string red = inputText(game);
 
     if (red.size() <= kMaxNameLength && blue.size() <= kMaxNameLength) {
-      game.state.blueKingName = withoutQuotes(blue);
-      game.state.redKingName = withoutQuotes(red);
+      game.state.blueKingName = withoutDoubleQuotes(blue);
+      game.state.redKingName = withoutDoubleQuotes(red);
       return;
     }
     screen.newLine();

@@ -38,6 +38,13 @@ std::string encodeReal(float value) {
   return (value < 0 ? "-" : "") + digits;
 }
 
+std::string withoutDoubleQuotes(std::string text) {
+  for (char& c : text) {
+    if (c == '"') c = '\'';
+  }
+  return text;
+}
+
 void ItemWriter::separate() {
   if (lineStarted_) data_ += ',';
   lineStarted_ = true;
@@ -46,7 +53,7 @@ void ItemWriter::separate() {
 ItemWriter& ItemWriter::text(std::string_view value) {
   separate();
   data_ += '"';
-  data_ += value;
+  data_ += withoutDoubleQuotes(std::string(value));
   data_ += '"';
   return *this;
 }

@@ -14,8 +14,13 @@ namespace tarvos {
 // point, no trailing zeros (7.3 is "7.300000190734863", 0.25 is ".25", 7 is "7").
 std::string encodeReal(float value);
 
+// A text item cannot carry a double quote: the reader would end the text there and shift
+// every later item, so the file could never be read again. Quotes become apostrophes.
+std::string withoutDoubleQuotes(std::string text);
+
 class ItemWriter {
  public:
+  // Writes the text quoted, with any double quote in it as an apostrophe.
   ItemWriter& text(std::string_view value);
   ItemWriter& integer(long value);
   ItemWriter& real(float value);

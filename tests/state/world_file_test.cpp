@@ -160,3 +160,22 @@ TEST(WorldFile, UnknownTerrainCodesWithinAByteAndDeadArmiesAreKept) {
 
 }  // namespace
 }  // namespace tarvos
+
+namespace tarvos {
+namespace {
+
+TEST(WorldFile, AQuoteInsideATextIsWrittenAsAnApostropheSoTheFileStaysReadable) {
+  GameState state = sampleWorld();
+  state.army(kBlue, 16).typeName = "Drachen \"Feuer\"";
+  state.story[2] = "Er sagte \"Halt\", und alle blieben stehen.";
+  const std::string written = encodeWorld(state);
+  GameState read;
+  ASSERT_EQ(decodeWorld(written, read), "");
+  EXPECT_EQ(read.army(kBlue, 16).typeName, "Drachen 'Feuer'");
+  EXPECT_EQ(read.story[2], "Er sagte 'Halt', und alle blieben stehen.");
+  EXPECT_EQ(read.terrainMap, state.terrainMap);  // nothing after the quotes was shifted
+  EXPECT_EQ(encodeWorld(read), written);
+}
+
+}  // namespace
+}  // namespace tarvos
