@@ -255,8 +255,8 @@ class WindowFrontend final : public Frontend {
     IndexedPicture result = renderTextScreen(screens_.text, options_.font, frame.blinkVisible);
     if (frame.cursorVisible) {
       // The cursor takes the foreground colour of the cell it stands on, as on the PC.
-      const int row = frame.cursorLine - 1;
-      const int column = frame.cursorColumn - 1;
+      const int row = std::clamp(frame.cursorLine - 1, 0, kScreenLines - 1);
+      const int column = std::clamp(frame.cursorColumn - 1, 0, kScreenColumns - 1);
       const uint8_t colour = screens_.text.attributeAt(row, column) & 15;
       for (int y = kCursorTop; y < kCursorTop + kCursorRows; ++y) {
         uint8_t* line = &result[(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];
@@ -384,6 +384,10 @@ class WindowFrontend final : public Frontend {
 bool WindowFrontend::open(std::string& error) {
   if (!options_.font) {
     error = "the window needs the PC font";
+    return false;
+  }
+  if (!windowDisplayAvailable()) {
+    error = "there is no desktop to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
   // A game that waits for the players' next move must not keep the screen saver away.

@@ -3,8 +3,13 @@
 //
 //   tarvos_window_driver wait TITLE SECONDS         waits until the window is on the screen
 //   tarvos_window_driver type TITLE TEXT            types the characters (\r is Enter)
-//   tarvos_window_driver key TITLE KEYSYM...        presses keys by X name (F12, Return, KP_5)
+//   tarvos_window_driver key TITLE KEYSYM...        presses keys by X name (F12, Return, KP_5);
+//                                                   Alt_L+Return holds Alt_L around Return
 //   tarvos_window_driver grab TITLE FILE.png        saves what the window shows
+//   tarvos_window_driver resize TITLE WIDTH HEIGHT  moves the window to the top left and resizes it
+//   tarvos_window_driver close TITLE                asks the window to close, as a title bar's
+//                                                   close button does
+//   tarvos_window_driver size FILE.png              prints the picture's width and height
 //   tarvos_window_driver same FILE.png FILE.png     the two pictures are equal, pixel for pixel
 //   tarvos_window_driver shown GRAB.png SCREEN.png [square]
 //       the grab shows the 640 x 350 screen picture, scaled by a whole factor (in the 4:3
@@ -93,7 +98,15 @@ Window findWindow(Display* display, Window parent, const std::string& title) {
   return found;
 }
 
+// A window may go away while keys are sent to it (Ctrl+C ends the game before the keys are
+// released); such errors are not the driver's failure.
+int ignoreGoneWindows(Display*, XErrorEvent* error) {
+  if (error->error_code != BadWindow) std::fprintf(stderr, "window_driver: X error %d\n", error->error_code);
+  return 0;
+}
+
 struct Connection {
+  Connection() { XSetErrorHandler(&ignoreGoneWindows); }
   Display* display = XOpenDisplay(nullptr);
   ~Connection() {
     if (display) XCloseDisplay(display);
@@ -106,31 +119,57 @@ Window windowOrNothing(Display* display, const std::string& title) {
 
 unsigned long eventTime = 1000;
 
-// Presses and releases one key, by keysym, with Shift where the keyboard map needs it.
-bool pressKey(Display* display, Window window, KeySym symbol) {
+// Sends one key event; Shift is added where the keyboard map needs it for the keysym.
+bool sendKey(Display* display, Window window, KeySym symbol, bool press, unsigned heldState) {
   const KeyCode code = XKeysymToKeycode(display, symbol);
   if (code == 0) return false;
-  unsigned state = 0;
+  unsigned state = heldState;
   if (XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol) {
-    state = ShiftMask;
+    state |= ShiftMask;
   }
-  for (const int type : {KeyPress, KeyRelease}) {
-    XEvent event{};
-    event.xkey.type = type;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.subwindow = None;
-    event.xkey.time = eventTime;
-    eventTime += 20;
-    event.xkey.x = event.xkey.y = 1;
-    event.xkey.x_root = event.xkey.y_root = 1;
-    event.xkey.state = state;
-    event.xkey.keycode = code;
-    event.xkey.same_screen = True;
-    XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
-    XFlush(display);
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  XEvent event{};
+  event.xkey.type = press ? KeyPress : KeyRelease;
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.subwindow = None;
+  event.xkey.time = eventTime;
+  eventTime += 20;
+  event.xkey.x = event.xkey.y = 1;
+  event.xkey.x_root = event.xkey.y_root = 1;
+  event.xkey.state = state;
+  event.xkey.keycode = code;
+  event.xkey.same_screen = True;
+  XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
+  XFlush(display);
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  return true;
+}
+
+unsigned modifierMask(KeySym symbol) {
+  switch (symbol) {
+    case XK_Shift_L:
+    case XK_Shift_R: return ShiftMask;
+    case XK_Control_L:
+    case XK_Control_R: return ControlMask;
+    case XK_Alt_L:
+    case XK_Alt_R: return Mod1Mask;
+    default: return 0;
+  }
+}
+
+// Presses the keys of a chord in order and releases them in reverse: the last is the
+// key, those before it are held.
+bool pressChord(Display* display, Window window, const std::vector<KeySym>& chord) {
+  unsigned held = 0;
+  for (const KeySym symbol : chord) {
+    if (!sendKey(display, window, symbol, true, held)) return false;
+    held |= modifierMask(symbol);
+  }
+  for (auto it = chord.rbegin(); it != chord.rend(); ++it) {
+    // As X reports it, the state of an event is the one before it.
+    if (!sendKey(display, window, *it, false, held)) return false;
+    held &= ~modifierMask(*it);
   }
   return true;
 }
@@ -156,14 +195,14 @@ std::string unescape(const std::string& text) {
   return out;
 }
 
-int focusAndSend(Display* display, const std::string& title, const std::vector<KeySym>& symbols) {
+int focusAndSend(Display* display, const std::string& title, const std::vector<std::vector<KeySym>>& chords) {
   const Window window = windowOrNothing(display, title);
   if (!window) return fail("no window named '" + title + "'");
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  for (const KeySym symbol : symbols) {
-    if (!pressKey(display, window, symbol)) return fail("the keyboard has no key for keysym " + std::to_string(symbol));
+  for (const auto& chord : chords) {
+    if (!pressChord(display, window, chord)) return fail("the keyboard lacks a key of a chord");
   }
   XSync(display, False);
   return 0;
@@ -199,6 +238,21 @@ int grab(Display* display, const std::string& title, const std::string& path) {
   }
   XDestroyImage(image);
   if (!writePng(path, picture)) return fail("cannot write " + path);
+  return 0;
+}
+
+int close(Display* display, const std::string& title) {
+  const Window window = windowOrNothing(display, title);
+  if (!window) return fail("no window named '" + title + "'");
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XSync(display, False);
   return 0;
 }
 
@@ -272,8 +326,14 @@ int shown(const std::string& grabPath, const std::string& screenPath, bool squar
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "same") return same(args[1], args[2]);
+  if (args.size() == 2 && args[0] == "size") {
+    RgbPicture picture;
+    if (!readPng(args[1], picture)) return fail("cannot read " + args[1]);
+    std::printf("%d %d\n", picture.width, picture.height);
+    return 0;
+  }
   if (args.size() >= 3 && args[0] == "shown") return shown(args[1], args[2], args.size() > 3 && args[3] == "square");
-  if (args.size() < 3) return fail("see the head of window_driver.cpp for the commands");
+  if (args.size() < 2 || (args.size() < 3 && args[0] != "close")) return fail("see the head of window_driver.cpp for the commands");
   Connection connection;
   if (!connection.display) return fail("cannot open the X display");
   Display* display = connection.display;
@@ -287,19 +347,39 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args[0] == "type") {
-    std::vector<KeySym> symbols;
-    for (const char c : unescape(args[2])) symbols.push_back(symbolOfCharacter(c));
-    return focusAndSend(display, title, symbols);
+    std::vector<std::vector<KeySym>> chords;
+    for (const char c : unescape(args[2])) chords.push_back({symbolOfCharacter(c)});
+    return focusAndSend(display, title, chords);
   }
   if (args[0] == "key") {
-    std::vector<KeySym> symbols;
+    std::vector<std::vector<KeySym>> chords;
     for (size_t i = 2; i < args.size(); ++i) {
-      const KeySym symbol = XStringToKeysym(args[i].c_str());
-      if (symbol == NoSymbol) return fail("no keysym named " + args[i]);
-      symbols.push_back(symbol);
+      std::vector<KeySym> chord;
+      size_t from = 0;
+      // A lone "+" is the plus key; "Alt_L+Return" is a chord.
+      while (from <= args[i].size()) {
+        size_t plus = args[i].find('+', from + 1);
+        if (plus == std::string::npos) plus = args[i].size();
+        const std::string name = args[i].substr(from, plus - from);
+        const KeySym symbol = XStringToKeysym(name.c_str());
+        if (symbol == NoSymbol) return fail("no keysym named " + name);
+        chord.push_back(symbol);
+        from = plus + 1;
+      }
+      chords.push_back(chord);
     }
-    return focusAndSend(display, title, symbols);
+    return focusAndSend(display, title, chords);
   }
   if (args[0] == "grab") return grab(display, title, args[2]);
+  if (args[0] == "close") return close(display, title);
+  if (args[0] == "resize" && args.size() == 4) {
+    const Window window = windowOrNothing(display, title);
+    if (!window) return fail("no window named '" + title + "'");
+    // At the top left, so that the whole window stays on the screen and can be grabbed.
+    XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(std::atoi(args[2].c_str())),
+                  static_cast<unsigned>(std::atoi(args[3].c_str())));
+    XSync(display, False);
+    return 0;
+  }
   return fail("unknown command " + args[0]);
 }

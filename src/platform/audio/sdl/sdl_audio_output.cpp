@@ -64,6 +64,9 @@ class SdlAudioOutput final : public Sound {
 
 std::unique_ptr<Sound> openAudioOutput() {
   QuietStderr quiet;
+  // SDL would turn SIGINT and SIGTERM into its quit event. The window reads those events;
+  // a terminal never does, so there the signals stay the program's own.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::make_unique<SilentSound>();
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioSampleRate;
