@@ -86,11 +86,17 @@ class WindowFrontend final : public Frontend {
   void rest(double durationSeconds) override { audio_->rest(durationSeconds); }
 
   void shutdown() override {
+    // Whatever is still queued stops with the window.
+    audio_ = std::make_unique<SilentSound>();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
     surface_ = nullptr;
     shown_.reset();
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      // Also what SDL opened for itself on the way (its D-Bus connection).
+      if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
     videoStarted_ = false;
   }
 
@@ -363,7 +369,7 @@ class WindowFrontend final : public Frontend {
 
   Screens& screens_;
   WindowOptions options_;
-  std::unique_ptr<Sound> audio_;
+  std::unique_ptr<Sound> audio_ = std::make_unique<SilentSound>();
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned by the window
   int surfaceWidth_ = 0;

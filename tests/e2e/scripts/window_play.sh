@@ -30,6 +30,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# In a sanitizer build: libdbus, which SDL starts, leaks a buffer when it finds no session
+# bus (as on a bare X server); the game's own leaks are still reported.
+printf 'leak:libdbus-1.so\n' >"$WORK/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp"
+
 # Xvfb picks a free display itself and tells its number.
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
