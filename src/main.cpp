@@ -13,29 +13,40 @@
 
 #include "flow/program.h"
 #include "platform/directory_files.h"
+#include "platform/font.h"
 #include "platform/headless/headless.h"
 #include "platform/program_end.h"
 #include "platform/terminal/terminal.h"
 #include "state/chance.h"
 #include "state/game.h"
+#if TARVOS_HAVE_WINDOW
+#include "platform/window/window.h"
+#endif
 
 namespace {
 
 using namespace tarvos;
 
 constexpr const char* kUsage =
-    "usage: tarvos [--terminal | --headless] [--seed N] [--keys FILE] [--dump-dir DIR]\n"
-    "              [--sound-log FILE] [--help] [--version]\n"
+    "usage: tarvos [--window | --terminal | --headless] [--scale N] [--square-pixels]\n"
+    "              [--seed N] [--keys FILE] [--dump-dir DIR] [--sound-log FILE]\n"
+    "              [--help] [--version]\n"
     "\n"
-    "  --terminal        play in this terminal (the default)\n"
+    "  --window          play in a window (the default where a desktop is running)\n"
+    "  --terminal        play in this terminal (the default elsewhere)\n"
     "  --headless        run without a screen, for scripted runs and tests\n"
+    "  --scale N         (window) enlarge the picture N times (default 2, or 1 where\n"
+    "                    the desktop is too small for that)\n"
+    "  --square-pixels   (window) show the 640 x 350 pixels square, not in the 4:3 shape\n"
     "  --seed N          seed the random generator with N instead of the time of day\n"
     "  --keys FILE       (headless) the keys to type, as a terminal sends them\n"
     "  --dump-dir DIR    (headless) write every screen the player would see into DIR\n"
     "  --sound-log FILE  (headless) write one line per tone and rest into FILE\n";
 
 struct Options {
-  enum class Front { Default, Terminal, Headless } front = Front::Default;
+  enum class Front { Default, Window, Terminal, Headless } front = Front::Default;
+  int scale = 0;
+  bool squarePixels = false;
   std::optional<uint64_t> seed;
   std::string keysFile;
   std::string dumpDirectory;
@@ -62,6 +73,17 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--version") {
       std::cout << "tarvos " << TARVOS_VERSION << "\n";
       return exit_status::kNormal;
+    } else if (arg == "--window") {
+      options.front = Options::Front::Window;
+    } else if (arg == "--square-pixels") {
+      options.squarePixels = true;
+    } else if (arg == "--scale") {
+      const auto text = value("--scale");
+      char* end = nullptr;
+      if (!text || text->empty()) return badOption("--scale needs a number");
+      const long scale = std::strtol(text->c_str(), &end, 10);
+      if (*end != '\0' || scale < 1 || scale > 16) return badOption("--scale needs a whole number from 1 to 16");
+      options.scale = static_cast<int>(scale);
     } else if (arg == "--terminal") {
       options.front = Options::Front::Terminal;
     } else if (arg == "--headless") {
@@ -87,6 +109,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   if (headlessOnly && options.front != Options::Front::Headless) {
     return badOption("--keys, --dump-dir and --sound-log belong to --headless");
   }
+  const bool windowOnly = options.scale != 0 || options.squarePixels;
+  if (windowOnly && (options.front == Options::Front::Terminal || options.front == Options::Front::Headless)) {
+    return badOption("--scale and --square-pixels belong to the window");
+  }
   return std::nullopt;
 }
 
@@ -106,6 +132,8 @@ int main(int argc, char** argv) {
 
   Screens screens;
   std::unique_ptr<Frontend> frontend;
+  std::string fontError;
+  const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
   if (options.front == Options::Front::Headless) {
     HeadlessFrontend::Options headless;
     if (!options.keysFile.empty()) {
@@ -117,10 +145,33 @@ int main(int argc, char** argv) {
     }
     headless.dumpDirectory = options.dumpDirectory;
     headless.soundLogPath = options.soundLog;
+    // Without the PC font the pictures show every character as a solid cell.
+    headless.font = font.get();
     frontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
   } else {
     std::string error;
-    frontend = createTerminalFrontend(screens, error);
+#if TARVOS_HAVE_WINDOW
+    const bool tryWindow = options.front == Options::Front::Window ||
+                           (options.front == Options::Front::Default && windowDisplayAvailable());
+    if (tryWindow) {
+      if (font) {
+        frontend = createWindowFrontend(screens, WindowOptions{options.scale, options.squarePixels, font.get()}, error);
+      } else {
+        error = fontError;
+      }
+      if (!frontend && options.front == Options::Front::Window) {
+        std::cerr << "tarvos: " << error << "\n";
+        return exit_status::kError;
+      }
+    }
+#else
+    if (options.front == Options::Front::Window) {
+      std::cerr << "tarvos: this tarvos was built without the window (SDL2)\n";
+      return exit_status::kError;
+    }
+#endif
+    // Where no window opens, the game plays in the terminal.
+    if (!frontend) frontend = createTerminalFrontend(screens, error);
     if (!frontend) {
       std::cerr << "tarvos: " << error << "\n";
       return exit_status::kError;

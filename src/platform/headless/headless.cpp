@@ -140,6 +140,8 @@ void HeadlessFrontend::dump(bool final) {
       std::fwrite(text.data(), 1, text.size(), file);
       std::fclose(file);
     }
+    // The picture as the window shows it, blinking cells in their visible phase.
+    writePng(base + ".png", renderTextScreen(screens_.text, options_.font));
   } else {
     writePng(base + ".png", renderGraphicsScreen(screens_.graphics, options_.font));
   }

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# window_play.sh: plays the main menu in the window on a virtual X display, by keys as a
+# player types them, and checks that the window shows, pixel for pixel once its scaling is
+# undone, the same screen as the headless run's picture; that F12 saves that screen; and
+# that closing the window or a SIGTERM ends the game cleanly.
+# Usage: window_play.sh path/to/tarvos source-dir
+# Set TARVOS_MEASURE_CPU=1 to print the CPU the waiting window uses over 10 seconds.
+set -u
+TARVOS=$(realpath "$1")
+DRIVER=$(dirname "$TARVOS")/tarvos_window_driver
+TITLE="Tarvos - Realm"
+
+skip() { echo "window_play: skipped: $*"; exit 0; }
+fail() { echo "window_play: FAILED: $*"; exit 1; }
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+[ -x "$DRIVER" ] || skip "this build has no window (SDL2 or X11 development files missing)"
+"$TARVOS" --help | grep -q -- '--window' || skip "this tarvos was built without the window"
+[ -f /usr/share/fonts/pc/Px_IBM_EGA8.ttf ] || [ -f /usr/share/fonts/truetype/pc/Px_IBM_EGA8.ttf ] ||
+  skip "the PC font (fonts-pc) is not installed"
+
+WORK=$(mktemp -d)
+XVFB_PID=""
+GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# In a sanitizer build: libdbus, which SDL starts, leaks a buffer when it finds no session
+# bus (as on a bare X server); the game's own leaks are still reported.
+printf 'leak:libdbus-1.so\n' >"$WORK/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp"
+
+# Xvfb picks a free display itself and tells its number.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -1 "$WORK/display")"
+
+# The menu, a bad entry that brings the menu again below it, then "12" typed and the 2
+# taken back: the second menu waits with "? 1" and the cursor after it.
+KEYS='5\r12\b'
+mkdir -p "$WORK/headless"
+printf "$KEYS" >"$WORK/keys"
+"$TARVOS" --headless --seed 7 --keys "$WORK/keys" --dump-dir "$WORK/headless" 2>/dev/null
+[ -f "$WORK/headless/final.png" ] || fail "the headless run wrote no final.png"
+EXPECTED="$WORK/headless/final.png"
+
+# start_window DIR ARGS...: runs the game in a window with DIR as its current folder.
+start_window() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  (cd "$dir" && exec "$TARVOS" --window --seed 7 "$@" >"$dir/out.log" 2>&1) &
+  GAME_PID=$!
+  "$DRIVER" wait "$TITLE" 10 || fail "the window did not open: $(cat "$dir/out.log")"
+  sleep 0.3
+}
+
+# wait_end SECONDS: the game has ended within the time; its exit status goes to STATUS.
+wait_end() {
+  for _ in $(seq $(($1 * 20))); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+  wait "$GAME_PID"
+  STATUS=$?
+  GAME_PID=""
+}
+
+# 1. The window as it opens: 4:3 at factor 2.
+start_window "$WORK/window"
+"$DRIVER" type "$TITLE" "$KEYS" || fail "cannot type into the window"
+sleep 1
+"$DRIVER" key "$TITLE" F12 || fail "cannot press F12"
+for _ in $(seq 40); do [ -f "$WORK/window/tarvos-0001.png" ] && break; sleep 0.05; done
+[ -f "$WORK/window/tarvos-0001.png" ] || fail "F12 saved no tarvos-0001.png"
+"$DRIVER" same "$WORK/window/tarvos-0001.png" "$EXPECTED" || fail "the F12 picture is not the headless screen"
+"$DRIVER" grab "$TITLE" "$WORK/window.png" || fail "cannot grab the window"
+"$DRIVER" shown "$WORK/window.png" "$EXPECTED" || fail "the window does not show the headless screen"
+if [ "${TARVOS_MEASURE_CPU:-}" = 1 ]; then
+  ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+  before=$(ticks)
+  sleep 10
+  after=$(ticks)
+  echo "window_play: waiting for a key took $(((after - before) * 1000 / (10 * $(getconf CLK_TCK)) ))/1000 of a core"
+fi
+# A larger window: the picture stays at factor 2, centred on black.
+"$DRIVER" resize "$TITLE" 1500 1100 || fail "cannot resize the window"
+sleep 0.5
+"$DRIVER" grab "$TITLE" "$WORK/resized.png" || fail "cannot grab the resized window"
+"$DRIVER" shown "$WORK/resized.png" "$EXPECTED" || fail "the resized window does not show the headless screen"
+# Alt+Enter switches to full screen (which a bare X server without a window manager does
+# not grant) and never reaches the game: the entry "1" stays unsent.
+"$DRIVER" key "$TITLE" Alt_L+Return Alt_L+Return || fail "cannot press Alt+Enter"
+sleep 0.5
+"$DRIVER" key "$TITLE" F12 || fail "cannot press F12"
+for _ in $(seq 40); do [ -f "$WORK/window/tarvos-0002.png" ] && break; sleep 0.05; done
+"$DRIVER" same "$WORK/window/tarvos-0002.png" "$EXPECTED" || fail "Alt+Enter reached the game"
+"$DRIVER" close "$TITLE" || fail "cannot close the window"
+wait_end 5
+[ "$STATUS" = 0 ] || fail "closing the window ended the game with status $STATUS"
+
+# 2. Square pixels at factor 1: the window is the picture itself.
+start_window "$WORK/square" --square-pixels --scale 1
+"$DRIVER" type "$TITLE" "$KEYS" || fail "cannot type into the window"
+sleep 1
+"$DRIVER" grab "$TITLE" "$WORK/square.png" || fail "cannot grab the window"
+"$DRIVER" shown "$WORK/square.png" "$EXPECTED" square || fail "the square window does not show the headless screen"
+kill -TERM "$GAME_PID"
+wait_end 5
+[ "$STATUS" = 0 ] || fail "SIGTERM ended the game with status $STATUS"
+
+# 3. Ctrl+C in the window ends the game as in a terminal.
+start_window "$WORK/ctrl-c"
+"$DRIVER" key "$TITLE" Control_L+c || fail "cannot press Ctrl+C"
+wait_end 5
+[ "$STATUS" = 0 ] || fail "Ctrl+C ended the game with status $STATUS"
+
+# 4. Options of the window are refused elsewhere and out of range.
+"$TARVOS" --scale 0 >/dev/null 2>&1
+[ $? = 2 ] || fail "--scale 0 was accepted"
+"$TARVOS" --terminal --square-pixels >/dev/null 2>&1
+[ $? = 2 ] || fail "--square-pixels was accepted with --terminal"
+
+echo "window_play: passed"
