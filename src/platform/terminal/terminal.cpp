@@ -1,6 +1,8 @@
 // terminal.cpp: the ncursesw front end.
 #include "platform/terminal/terminal.h"
 
+#include "platform/audio/audio_output.h"
+
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -370,7 +372,12 @@ void TerminalFrontend::beep() {
 }
 
 std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error) {
-  return TerminalFrontend::open(screens, TerminalOptions{}, error);
+  TerminalOptions options;
+  // Opened before the terminal is taken over: a sound library may still talk on stderr.
+  // Without a sound device the tones stay silent and the beep rings the terminal's bell.
+  std::unique_ptr<Sound> audio = openAudioOutput();
+  if (!dynamic_cast<SilentSound*>(audio.get())) options.audio = std::move(audio);
+  return TerminalFrontend::open(screens, std::move(options), error);
 }
 
 }  // namespace tarvos

@@ -44,9 +44,10 @@ export DISPLAY=":$(head -1 "$WORK/display")"
 
 # The menu, a bad entry that brings the menu again below it, then "12" typed and the 2
 # taken back: the second menu waits with "? 1" and the cursor after it.
+# One key each for the intro and the notice screens, then an entry at the main menu.
 KEYS='5\r12\b'
 mkdir -p "$WORK/headless"
-printf "$KEYS" >"$WORK/keys"
+printf "xy$KEYS" >"$WORK/keys"
 "$TARVOS" --headless --seed 7 --keys "$WORK/keys" --dump-dir "$WORK/headless" 2>/dev/null
 [ -f "$WORK/headless/final.png" ] || fail "the headless run wrote no final.png"
 EXPECTED="$WORK/headless/final.png"
@@ -63,6 +64,17 @@ start_window() {
 }
 
 # wait_end SECONDS: the game has ended within the time; its exit status goes to STATUS.
+# The title picture stands for 12 seconds; keys typed then would be taken by the key waits
+# of the intro and notice screens, so the player waits for each screen as the headless run does.
+type_after_title() {
+  sleep 12.5
+  "$DRIVER" type "$TITLE" "x" || fail "cannot type into the window"
+  sleep 0.3
+  "$DRIVER" type "$TITLE" "y" || fail "cannot type into the window"
+  sleep 0.3
+  "$DRIVER" type "$TITLE" "$KEYS" || fail "cannot type into the window"
+}
+
 wait_end() {
   for _ in $(seq $(($1 * 20))); do
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -76,7 +88,7 @@ wait_end() {
 
 # 1. The window as it opens: 4:3 at factor 2.
 start_window "$WORK/window"
-"$DRIVER" type "$TITLE" "$KEYS" || fail "cannot type into the window"
+type_after_title
 sleep 1
 "$DRIVER" key "$TITLE" F12 || fail "cannot press F12"
 for _ in $(seq 40); do [ -f "$WORK/window/tarvos-0001.png" ] && break; sleep 0.05; done
@@ -109,7 +121,7 @@ wait_end 5
 
 # 2. Square pixels at factor 1: the window is the picture itself.
 start_window "$WORK/square" --square-pixels --scale 1
-"$DRIVER" type "$TITLE" "$KEYS" || fail "cannot type into the window"
+type_after_title
 sleep 1
 "$DRIVER" grab "$TITLE" "$WORK/square.png" || fail "cannot grab the window"
 "$DRIVER" shown "$WORK/square.png" "$EXPECTED" square || fail "the square window does not show the headless screen"
