@@ -20,11 +20,6 @@ constexpr double kCombatantBlinkSeconds = 0.1;
 // The dark colour of a side: the background of its loss figure.
 int darkColour(int side) { return side == kRed ? 4 : 1; }
 
-void printAt(TextScreen& screen, int line, int column, const std::string& text) {
-  screen.locate(line, column);
-  screen.printLine(text);
-}
-
 void blink(Game& game, const BattleParty& party) {
   eraseArmy(game, party.side, party.army);
   for (int shown = 0; shown < 2; ++shown) {
@@ -41,16 +36,14 @@ void showPanel(Game& game, const BattleParty& party, int column) {
   TextScreen& screen = game.text();
   const Army& army = game.state.army(party.side, party.army);
   screen.setColour(sideColour(party.side), 0);
-  printAt(screen, 20, column, "-- " + std::string(1, static_cast<char>(army.glyph)) + " --");
-  printAt(screen, 21, column, army.typeName);
-  if (party.terrainBonus > 0) printAt(screen, 22, column, "** Vorteil **");
-  if (party.terrainBonus < 0) printAt(screen, 22, column, "++ Nachteil ++");
-  if (party.leaderBonus > 0) printAt(screen, 23, column, "! Feldherr !");
+  screen.printLineAt(20, column, "-- " + std::string(1, static_cast<char>(army.glyph)) + " --");
+  screen.printLineAt(21, column, army.typeName);
+  if (party.terrainBonus > 0) screen.printLineAt(22, column, "** Vorteil **");
+  if (party.terrainBonus < 0) screen.printLineAt(22, column, "++ Nachteil ++");
+  if (party.leaderBonus > 0) screen.printLineAt(23, column, "! Feldherr !");
   screen.setColour(6, 0);
-  screen.locate(24, column);
-  screen.print("Mot. " + formatMotivation(army.motivation));
-  screen.locate(24, column + 10);
-  screen.print("Anz. " + formatNumber(army.count));
+  screen.printAt(24, column, "Mot. " + formatMotivation(army.motivation));
+  screen.printAt(24, column + 10, "Anz. " + formatNumber(army.count));
 }
 
 }  // namespace
@@ -65,24 +58,23 @@ void showCombatants(Game& game, const Battle& battle) {
 void showOutcome(Game& game, const Battle& battle) {
   TextScreen& screen = game.text();
   screen.setColour(0, 7);
-  printAt(screen, 20, kBoxColumn, "┌──────────┐"_cp);
-  for (int line = 21; line <= 23; ++line) printAt(screen, line, kBoxColumn, "│          │"_cp);
-  screen.locate(24, kBoxColumn);
-  screen.print("└──────────┘"_cp);
+  screen.printLineAt(20, kBoxColumn, "┌──────────┐"_cp);
+  for (int line = 21; line <= 23; ++line) screen.printLineAt(line, kBoxColumn, "│          │"_cp);
+  screen.printAt(24, kBoxColumn, "└──────────┘"_cp);
 
   const int a = battle.attacker.battleValue;
   const int d = battle.defender.battleValue;
   if (battle.outcome == Outcome::Draw) {
     screen.setColour(31, 7);
-    printAt(screen, 21, 37, "REMIS");
+    screen.printLineAt(21, 37, "REMIS");
     // The marker stands on the side of the stronger party.
     if (d < a) {
       screen.setColour(sideColour(battle.attacker.side), 7);
-      printAt(screen, 22, kAttackerBoxColumn, "*");
+      screen.printLineAt(22, kAttackerBoxColumn, "*");
     }
     if (a < d) {
       screen.setColour(sideColour(battle.defender.side), 7);
-      printAt(screen, 22, kDefenderBoxColumn, "*");
+      screen.printLineAt(22, kDefenderBoxColumn, "*");
     }
     return;
   }
@@ -94,15 +86,15 @@ void showOutcome(Game& game, const Battle& battle) {
     // Blue blinks only when it won as the attacker.
     screen.setColour(attackerWon ? 25 : 9, 1);
   }
-  printAt(screen, 21, 36, winner == kRed ? "ROT SIEG" : "BL. SIEG");
+  screen.printLineAt(21, 36, winner == kRed ? "ROT SIEG" : "BL. SIEG");
 }
 
 void showLosses(Game& game, const Battle& battle) {
   TextScreen& screen = game.text();
   screen.setColour(sideColour(battle.attacker.side), darkColour(battle.attacker.side));
-  printAt(screen, 23, kAttackerBoxColumn, formatNumber(battle.attacker.loss));
+  screen.printLineAt(23, kAttackerBoxColumn, formatNumber(battle.attacker.loss));
   screen.setColour(sideColour(battle.defender.side), darkColour(battle.defender.side));
-  printAt(screen, 23, kDefenderBoxColumn, formatNumber(battle.defender.loss));
+  screen.printLineAt(23, kDefenderBoxColumn, formatNumber(battle.defender.loss));
   game.pause(6);
 }
 

@@ -28,14 +28,9 @@ Target targetOf(Game& game) {
   return {mover.row + game.move.stepRowDelta, mover.column + game.move.stepColumnDelta};
 }
 
-void printAt(TextScreen& screen, int line, int column, const std::string& text) {
-  screen.locate(line, column);
-  screen.printLine(text);
-}
-
 void showHeading(Game& game, int side) {
   game.text().setColour(sideColour(side), 0);
-  printAt(game.text(), 20, 2, "Botschaft für den König : "_cp);
+  game.text().printLineAt(20, 2, "Botschaft für den König : "_cp);
 }
 
 void stay(Game& game) {
@@ -73,8 +68,8 @@ void enterCity(Game& game) {
   if (game.drawOneTo(4) >= 2) {
     playTune(game, game.tunes.conquest);
     showHeading(game, side);
-    printAt(screen, 22, 2, "Die Stadt ist erobert , geplündert  und ausgeraubt worden !"_cp);
-    printAt(screen, 23, 2,
+    screen.printLineAt(22, 2, "Die Stadt ist erobert , geplündert  und ausgeraubt worden !"_cp);
+    screen.printLineAt(23, 2,
             side == kRed ? "Die rote Fahne, mein Gebieter, weht auf allen Zinnen !"
                          : "Die blaue Fahne, mein Gebieter, weht auf allen Zinnen !");
     game.pause(kConquestSeconds);
@@ -84,7 +79,7 @@ void enterCity(Game& game) {
   }
   playTone(game, 100, 30);
   showHeading(game, side);
-  printAt(screen, 22, 2, "Die Stadtmauern hielten dem Angriff stand !");
+  screen.printLineAt(22, 2, "Die Stadtmauern hielten dem Angriff stand !");
   game.pause(kRepelledSeconds);
   // The orders stay: a later step may storm the walls again.
   stay(game);
@@ -98,7 +93,7 @@ void enterCapital(Game& game) {
   TextScreen& screen = game.text();
   if (game.drawOneTo(4) >= 2) {
     screen.setColour(31, side == kRed ? 4 : 1);
-    printAt(screen, 22, 2,
+    screen.printLineAt(22, 2,
             side == kRed ? " R O T     H A T     G E W O N N E N " : " B L A U   H A T     G E W O N N E N ");
     waitForKey(game);
     recordRoundStatistics(game);
@@ -106,7 +101,7 @@ void enterCapital(Game& game) {
   }
   showHeading(game, side);
   playTone(game, 100, 30);
-  printAt(screen, 22, 2, "Die Hauptstadt konnte sich verteidigen !");
+  screen.printLineAt(22, 2, "Die Hauptstadt konnte sich verteidigen !");
   game.pause(kRepelledSeconds);
   stay(game);
 }

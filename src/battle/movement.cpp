@@ -35,14 +35,9 @@ constexpr std::array<char, 4> kLostLetters = {'n', 's', 'o', 'w'};
 
 enum class StepEnd { Complete, Lost, Died };
 
-void printAt(TextScreen& screen, int line, int column, const std::string& text) {
-  screen.locate(line, column);
-  screen.printLine(text);
-}
-
 void showKingsMessageHeading(Game& game, int side) {
   game.text().setColour(sideColour(side), 0);
-  printAt(game.text(), 20, 2, "Botschaft für den König :"_cp);
+  game.text().printLineAt(20, 2, "Botschaft für den König :"_cp);
 }
 
 bool standsStillThisRound(const GameState& state, int side, int army) {
@@ -84,7 +79,7 @@ StepEnd forestRule(Game& game, int side, int number) {
   screen.setColour(15, 2);
   if (game.drawOneTo(3) != 1) {
     for (int tone = 0; tone < 10; ++tone) playTone(game, game.draw(100, 60), 3);
-    printAt(screen, 22, 2, "Truppe  : "_cp + army.typeName + " hat sich verlaufen !");
+    screen.printLineAt(22, 2, "Truppe  : "_cp + army.typeName + " hat sich verlaufen !");
     const int direction = game.drawOneTo(4);
     game.state.order(side, number, game.move.currentStep) = kLostLetters[static_cast<size_t>(direction - 1)];
     game.pause(kMessageSeconds);
@@ -95,7 +90,7 @@ StepEnd forestRule(Game& game, int side, int number) {
     playTone(game, frequencyHz, game.drawOneTo(3));
   }
   const int loss = game.drawOneTo(5);
-  printAt(screen, 22, 2, "Truppe  : "_cp + army.typeName + " hat " + formatNumber(loss) + " Mann verloren !!");
+  screen.printLineAt(22, 2, "Truppe  : "_cp + army.typeName + " hat " + formatNumber(loss) + " Mann verloren !!");
   army.count = static_cast<int16_t>(army.count - loss);
   if (army.count <= 0) {
     army.count = 0;
@@ -114,7 +109,7 @@ void mountainRule(Game& game, int side, int number) {
   playTone(game, 120, 10);
   playTone(game, 110, 12);
   game.text().setColour(15, 6);
-  printAt(game.text(), 22, 2, "Truppe  : "_cp + game.state.army(side, number).typeName + " kommt nicht voran !");
+  game.text().printLineAt(22, 2, "Truppe  : "_cp + game.state.army(side, number).typeName + " kommt nicht voran !");
   game.pause(kMessageSeconds);
   game.move.stepRowDelta = 0;
   game.move.stepColumnDelta = 0;
@@ -180,7 +175,7 @@ void runMovementPhase(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 7);
-  printAt(screen, 21, 2, " K A M P F P H A S E ");
+  screen.printLineAt(21, 2, " K A M P F P H A S E ");
   gridOff(game);
   waitForKey(game);
   clearMessageArea(game);
@@ -222,13 +217,12 @@ void announceDeath(Game& game, int side, int number) {
   TextScreen& screen = game.text();
   screen.setColour(sideColour(side), 0);
   const char* word = kDeathWords[static_cast<size_t>(game.drawOneTo(8) - 1)];
-  printAt(screen, 22, 2, "Ihre Truppe : "_cp + game.state.army(side, number).typeName + " ist " + fromUtf8(word));
+  screen.printLineAt(22, 2, "Ihre Truppe : "_cp + game.state.army(side, number).typeName + " ist " + fromUtf8(word));
   screen.setColour(side == kRed ? 4 : 1, 0);
   const DateTime now = game.platform.clock.now();
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
-  screen.locate(24, 2);
-  screen.print("┼  um "_cp + time + "Uhr");
+  screen.printAt(24, 2, "┼  um "_cp + time + "Uhr");
   eraseArmy(game, side, number);
   waitForKey(game);
 }

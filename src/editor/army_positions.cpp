@@ -15,23 +15,17 @@ void showPositioningScreen(Game& game) {
   screen.clear();
   parkAllArmies(game);
   screen.setColour(14, 0);
-  screen.locate(1, 1);
-  screen.printLine("Armeen positionieren :");
+  screen.printLineAt(1, 1, "Armeen positionieren :");
   drawBoardFrame(game);
   drawTerrain(game);
   screen.setColour(15, 4);
-  screen.locate(2, 10);
-  screen.print("Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"_cp);
+  screen.printAt(2, 10, "Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"_cp);
   screen.setColour(3, 0);
-  screen.locate(20, 3);
-  screen.printLine("Mit dem Cursor 8 - 4 - 2 - 6");
-  screen.locate(21, 3);
-  screen.printLine("Armee positionieren (evtl.");
-  screen.locate(22, 3);
-  screen.printLine("Num Lock umschalten) !");
+  screen.printLineAt(20, 3, "Mit dem Cursor 8 - 4 - 2 - 6");
+  screen.printLineAt(21, 3, "Armee positionieren (evtl.");
+  screen.printLineAt(22, 3, "Num Lock umschalten) !");
   screen.setColour(11, 0);
-  screen.locate(24, 3);
-  screen.print("Mit Enter speichern & nächste Armee positionieren."_cp);
+  screen.printAt(24, 3, "Mit Enter speichern & nächste Armee positionieren."_cp);
 }
 
 // The army is moved until Enter. Nothing stops it from standing on another army or on any
@@ -57,9 +51,8 @@ bool placeAgain(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   for (;;) {
-    screen.locate(21, 1);
     screen.setColour(7, 0);
-    screen.print(" nochmal (j/n) ");
+    screen.printAt(21, 1, " nochmal (j/n) ");
     const std::string answer = inputText(game);
     if (answer == "j") return true;
     if (answer == "n") return false;

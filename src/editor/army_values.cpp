@@ -32,8 +32,7 @@ void showExplanation(Game& game) {
 void showTableHead(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(6, 0);
-  screen.locate(14, 1);
-  screen.printLine();
+  screen.printLineAt(14, 1, {});
   screen.printLine("    Truppe                     │ Motivation │ Anzahl     │ Kampfstärke"_cp);
   screen.printLine("   ────────────────────────────┼────────────┼────────────┼─────────────"_cp);
   // The empty row blanks the entries of the army before.
@@ -45,10 +44,8 @@ void enterValuesOf(Game& game, int side, int number) {
   Army& army = game.state.army(side, number);
   showTableHead(game);
   screen.setColour(side == kRed ? 4 : 1, 0);
-  screen.locate(17, 5);
-  screen.print(army.typeName);
-  screen.locate(17, 61);
-  screen.print(formatNumber(army.strength));
+  screen.printAt(17, 5, army.typeName);
+  screen.printAt(17, 61, formatNumber(army.strength));
   // A refused entry is simply asked again at the same place; the range tests are written
   // so that a value that is no number at all is refused too.
   for (;;) {
@@ -73,9 +70,8 @@ void enterValuesOf(Game& game, int side, int number) {
 bool confirmed(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
-    screen.locate(20, 1);
     screen.setColour(7, 0);
-    screen.print("Sind Ihre Eingaben vollständig korrekt (j/n) "_cp);
+    screen.printAt(20, 1, "Sind Ihre Eingaben vollständig korrekt (j/n) "_cp);
     const std::string answer = inputText(game);
     if (answer == "j") return true;
     if (answer == "n") return false;

@@ -34,8 +34,7 @@ std::string readStoryLine(Game& game, int line) {
   TextScreen& screen = game.text();
   for (;;) {
     screen.setColour(14, 6);
-    screen.locate(line, 3);
-    screen.printLine(std::string(68, ' '));
+    screen.printLineAt(line, 3, std::string(68, ' '));
     screen.locate(line, 1);
     std::string text = readWholeLine(game, withoutDoubleQuote);
     if (text.size() <= kMaxStoryLength) return text;
@@ -45,9 +44,8 @@ std::string readStoryLine(Game& game, int line) {
 bool writeAgain(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
-    screen.locate(24, 2);
     screen.setColour(7, 0);
-    screen.print("nochmal (j/n) ");
+    screen.printAt(24, 2, "nochmal (j/n) ");
     const std::string answer = inputText(game);
     if (answer == "j") return true;
     if (answer == "n") return false;
@@ -74,8 +72,7 @@ bool usableName(const std::string& name) { return name.size() <= kMaxNameLength 
 void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
   screen.setColour(12, 0);
-  screen.locate(10, 1);
-  screen.printLine("Das File " + fileName + " kann nicht geschrieben werden :");
+  screen.printLineAt(10, 1, "Das File " + fileName + " kann nicht geschrieben werden :");
   screen.printLine(reason);
   screen.printLine();
   screen.setColour(7, 0);

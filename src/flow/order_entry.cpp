@@ -51,15 +51,12 @@ void enterArmyOrders(Game& game, int side, int army) {
 void castMagic(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.setColour(0, spellColour(side));
-  screen.locate(20, 2);
-  screen.print("** MAGIE ** (j/n) ");
+  screen.printAt(20, 2, "** MAGIE ** (j/n) ");
   if (inputText(game) != "j") return;
 
   screen.setColour(spellColour(side), 0);
-  screen.locate(22, 2);
-  screen.print(" w = Wald  / g = Gebirge / n = normal");
-  screen.locate(23, 2);
-  screen.print(" (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)");
+  screen.printAt(22, 2, " w = Wald  / g = Gebirge / n = normal");
+  screen.printAt(23, 2, " (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)");
 
   int row = kFirstRow;
   int column = kFirstColumn;

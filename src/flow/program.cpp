@@ -31,14 +31,10 @@ void runMainMenu(Game& game) {
   for (;;) {
     drawTitleBox(game);
     screen.setColour(7, 0);
-    screen.locate(10, 20);
-    screen.print(" 1 = Erklärung"_cp);
-    screen.locate(11, 20);
-    screen.print(" 2 = User - Genesis - Routine");
-    screen.locate(12, 20);
-    screen.print(" 3 = Spielbeginn");
-    screen.locate(13, 20);
-    screen.print(" 4 = Altes Spiel");
+    screen.printAt(10, 20, " 1 = Erklärung"_cp);
+    screen.printAt(11, 20, " 2 = User - Genesis - Routine");
+    screen.printAt(12, 20, " 3 = Spielbeginn");
+    screen.printAt(13, 20, " 4 = Altes Spiel");
     screen.locate(15, 21);
     const double choice = roundHalfEven(inputNumber(game));
     if (choice == 1) {

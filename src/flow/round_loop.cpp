@@ -27,13 +27,11 @@ void showYearHeader(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(8, 0);
   for (const YearLabel& year : kYears) {
-    screen.locate(1, year.column);
-    screen.print(year.name);
+    screen.printAt(1, year.column, year.name);
   }
   const int phase = game.state.yearPhase;
   screen.setColour(phase == kSunYear ? 14 : 15, 7);
-  screen.locate(1, kYears[phase - 1].column);
-  screen.print(kYears[phase - 1].name);
+  screen.printAt(1, kYears[phase - 1].column, kYears[phase - 1].name);
 }
 
 void showKingsBanner(Game& game, int side) {
@@ -73,8 +71,7 @@ void runRound(Game& game) {
 
   clearMessageArea(game);
   game.text().setColour(15, 7);
-  game.text().locate(21, 2);
-  game.text().print(" Truppenorder / Bewegung ");
+  game.text().printAt(21, 2, " Truppenorder / Bewegung ");
 
   state.resetOrders();
   ++state.roundNumber;

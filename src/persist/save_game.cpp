@@ -24,13 +24,10 @@ void tellSaveFailed(Game& game, const std::string& fileName, const std::string& 
   clearMessageArea(game);
   TextScreen& screen = game.text();
   screen.setColour(12, 0);
-  screen.locate(21, 1);
-  screen.print("Das File "_cp + fileName + " konnte nicht geschrieben werden :"_cp);
-  screen.locate(22, 3);
-  screen.print(reason);
+  screen.printAt(21, 1, "Das File "_cp + fileName + " konnte nicht geschrieben werden :"_cp);
+  screen.printAt(22, 3, reason);
   screen.setColour(7, 0);
-  screen.locate(23, 1);
-  screen.print("Der Spielstand ist NICHT gespeichert ."_cp);
+  screen.printAt(23, 1, "Der Spielstand ist NICHT gespeichert ."_cp);
   waitForKey(game);
 }
 
@@ -42,21 +39,18 @@ bool saveGame(Game& game) {
   do {
     clearMessageArea(game);
     screen.setColour(14, 0);
-    screen.locate(21, 1);
-    screen.print("Filename bitte (ohne .Suffix) : ");
+    screen.printAt(21, 1, "Filename bitte (ohne .Suffix) : ");
     name = inputText(game);
   } while (!usableSaveName(name));
 
   screen.setColour(8, 0);
-  screen.locate(23, 1);
-  screen.print("- liest zusätzlich Landschaftsform ein -"_cp);
+  screen.printAt(23, 1, "- liest zusätzlich Landschaftsform ein -"_cp);
   game.pause(1);
   screen.setColour(7, 0);
   eraseAllArmies(game);
   readTerrainFromBoard(game);
   drawAllArmies(game);
-  screen.locate(23, 1);
-  screen.print(std::string(52, ' '));
+  screen.printAt(23, 1, std::string(52, ' '));
 
   const std::string error = writeSaveFile(game, name);
   if (!error.empty()) {
@@ -78,8 +72,7 @@ void offerSave(Game& game) {
   for (;;) {
     clearMessageArea(game);
     screen.setColour(8, 0);
-    screen.locate(21, 3);
-    screen.print("Spielstand abspeichern ? (j/taste)  / %=aufgeben.");
+    screen.printAt(21, 3, "Spielstand abspeichern ? (j/taste)  / %=aufgeben.");
     const Key key = game.platform.keyboard.waitKey();
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
@@ -100,8 +93,7 @@ void giveUp(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 0);
-  screen.locate(21, 1);
-  screen.print("Sind Sie WIRKLICH SICHER !!?!? (j/n)");
+  screen.printAt(21, 1, "Sind Sie WIRKLICH SICHER !!?!? (j/n)");
   for (;;) {
     const Key key = game.platform.keyboard.waitKey();
     if (key == "j") break;
@@ -113,13 +105,10 @@ void giveUp(Game& game) {
   for (;;) {
     screen.clear();
     screen.setColour(8, 0);
-    screen.locate(10, 30);
-    screen.print("oohhh ... welche Schande !");
+    screen.printAt(10, 30, "oohhh ... welche Schande !");
     screen.setColour(14, 0);
-    screen.locate(15, 30);
-    screen.print("Wer ist dann der SIEGER ?!");
-    screen.locate(17, 30);
-    screen.print("  ROT = 1  /  BLAU = 2");
+    screen.printAt(15, 30, "Wer ist dann der SIEGER ?!");
+    screen.printAt(17, 30, "  ROT = 1  /  BLAU = 2");
     screen.locate(19, 40);
     const double winner = roundHalfEven(inputNumber(game));
     if (winner == kRed || winner == kBlue) showVictoryAndAnalysis(game, static_cast<int>(winner));

@@ -42,6 +42,15 @@ class TextSurface {
   void print(std::string_view text);
   // Prints the text and ends the line.
   void printLine(std::string_view text = {});
+  // The same from a position.
+  void printAt(int line, int column, std::string_view text) {
+    locate(line, column);
+    print(text);
+  }
+  void printLineAt(int line, int column, std::string_view text) {
+    locate(line, column);
+    printLine(text);
+  }
   void newLine();
   // One character at the cursor; backspace support for line input.
   void putCharacter(uint8_t character);

@@ -47,9 +47,8 @@ void enterKingNames(Game& game) {
     screen.locate(5, 22);
     const std::string blue = inputText(game);
 
-    screen.locate(8, 1);
     screen.setColour(8);
-    screen.printLine("(Hellrot)");
+    screen.printLineAt(8, 1, "(Hellrot)");
     drawCrown(screen, 110, 12, 4);
     screen.setColour(7);
     screen.locate(8, 22);

@@ -75,8 +75,7 @@ void recordRoundStatistics(Game& game) {
     clearMessageArea(game);
     TextScreen& screen = game.text();
     screen.setColour(7, 0);
-    screen.locate(20, 1);
-    screen.printLine("Spielrunde : " + formatNumber(round));
+    screen.printLineAt(20, 1, "Spielrunde : " + formatNumber(round));
     beep(game);
     game.pause(4);
     clearMessageArea(game);

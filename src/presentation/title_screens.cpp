@@ -61,12 +61,9 @@ void showTitlePicture(Game& game) {
   drawLine(screen, 80, 30, 480, 260, 1, true, 0xCCCC);
   for (std::string_view commands : kBrain) drawCommands(screen, commands);
   screen.setColour(15, 0);
-  screen.locate(5, 19);
-  screen.printLine("reality is nothing");
-  screen.locate(6, 21);
-  screen.printLine("simulation all");
-  screen.locate(17, 36);
-  screen.printLine("Moonfield-Labs");
+  screen.printLineAt(5, 19, "reality is nothing");
+  screen.printLineAt(6, 21, "simulation all");
+  screen.printLineAt(17, 36, "Moonfield-Labs");
   // The picture stands its full time; keys typed meanwhile wait in the buffer.
   game.pause(kTitleSeconds);
 }
@@ -89,16 +86,14 @@ void showIntroScreen(Game& game) {
   screen.printLine(" │  ║"_cp);
 
   screen.setColour(7, 0);
-  screen.locate(13, 1);
-  screen.printLine("Dieses Strategiespiel ist für 2 Personen !"_cp);
+  screen.printLineAt(13, 1, "Dieses Strategiespiel ist für 2 Personen !"_cp);
   screen.printLine("Es läuft auf einem IBM-PC oder Kompatiblen mit einer EGA - Karte ."_cp);
   screen.printLine("(Ist Ihre Grafikkarte nicht abwärtskompatibel zur CGA , so muß die Adresse"_cp);
   screen.printLine(" des Bildschirmspeichers im Quelltext des Programmes geändert werden !)"_cp);
 
   // The credit and the version stand at the foot of the screen, lines 22 and 23.
   screen.setColour(6, 0);
-  screen.locate(20, 1);
-  screen.printLine();
+  screen.printLineAt(20, 1, {});
   screen.printLine();
   screen.printLine("            geschrieben von Moonfield-Labs , Dezember 2026");
   screen.printLine("                           - Version 3.30 -");

@@ -27,25 +27,22 @@ std::string coordinate(int value) { return value < 0 ? std::to_string(value) : "
 std::string point(int x, int y) { return coordinate(x) + "," + coordinate(y); }
 
 void printNumber(TextSurface& screen, int line, int column, int colour, long value) {
-  screen.locate(line, column);
   screen.setColour(colour);
-  screen.printLine(formatNumber(value));
+  screen.printLineAt(line, column, formatNumber(value));
 }
 
 void showWinner(Game& game, int winner) {
   TextSurface& screen = game.out();
   const bool red = winner == kRed;
-  screen.locate(1, 3);
   screen.setColour(red ? 12 : 9);
-  screen.print("Es hat GEWONNEN : King ");
+  screen.printAt(1, 3, "Es hat GEWONNEN : King ");
   screen.print(red ? game.state.redKingName : game.state.blueKingName);
   screen.print(" I  ");
   screen.setColour(red ? 4 : 1);
   screen.printLine(red ? "(rot)" : "(blau)");
 
-  screen.locate(1, 58);
   screen.setColour(7);
-  screen.print("Dauer :");
+  screen.printAt(1, 58, "Dauer :");
   screen.setColour(15);
   screen.print(formatNumber(game.state.roundNumber));
   screen.setColour(7);
@@ -66,8 +63,7 @@ void drawFramesAndLegend(Game& game) {
       "└───────────────────────────┘"_cp,
   };
   for (int i = 0; i < 5; ++i) {
-    graphics.locate(19 + i, 48);
-    graphics.print(legend[i]);
+    graphics.printAt(19 + i, 48, legend[i]);
   }
   drawCommands(graphics, "BM 386,275 C12 e4 f e4 f e4");
   drawCommands(graphics, "BM 397,274 C9 e4 f e4 f e4");
@@ -89,12 +85,10 @@ void drawTable(Game& game) {
   drawCommands(graphics, "BM 164,192 C12 u4 f2 e2 f2 e2 d4 l8");
   floodFill(graphics, 165, 191, 12, 12);
 
-  graphics.locate(14, 10);
   graphics.setColour(9);
-  graphics.printLine(state.blueKingName);
-  graphics.locate(14, 24);
+  graphics.printLineAt(14, 10, state.blueKingName);
   graphics.setColour(12);
-  graphics.printLine(state.redKingName);
+  graphics.printLineAt(14, 24, state.redKingName);
 
   for (int side = kRed; side <= kBlue; ++side) {
     SideCounters& counters = state.counters(side);
@@ -115,9 +109,8 @@ void drawTable(Game& game) {
   for (const Row& row : rows) {
     printNumber(graphics, row.line, 12, 9, state.counters(kBlue).*row.figure);
     printNumber(graphics, row.line, 25, 12, state.counters(kRed).*row.figure);
-    graphics.locate(row.line, 33);
     graphics.setColour(6);
-    graphics.printLine(row.label);
+    graphics.printLineAt(row.line, 33, row.label);
   }
 }
 

@@ -26,28 +26,19 @@ void showArmyPanel(Game& game, int side, int number) {
   const Army& army = game.state.army(side, number);
 
   screen.setColour(6, 0);
-  screen.locate(20, 2);
-  screen.print("│Truppe                       │Mot. │Anz.│"_cp);
-  screen.locate(21, 2);
-  screen.print("├─────────────────────────────┼─────┼────┤"_cp);
-  screen.locate(22, 2);
-  screen.print("│                             │     │    │"_cp);
+  screen.printAt(20, 2, "│Truppe                       │Mot. │Anz.│"_cp);
+  screen.printAt(21, 2, "├─────────────────────────────┼─────┼────┤"_cp);
+  screen.printAt(22, 2, "│                             │     │    │"_cp);
 
   screen.setColour(15, 0);
-  screen.locate(22, 3);
-  screen.print(army.typeName.substr(0, kTypeNameWidth));
-  screen.locate(22, 33);
-  screen.print(formatMotivation(army.motivation));
-  screen.locate(22, 39);
-  screen.print(formatNumber(army.count));
+  screen.printAt(22, 3, army.typeName.substr(0, kTypeNameWidth));
+  screen.printAt(22, 33, formatMotivation(army.motivation));
+  screen.printAt(22, 39, formatNumber(army.count));
 
   screen.setColour(8, 0);
-  screen.locate(20, 45);
-  screen.print("┌─┐"_cp);
-  screen.locate(21, 45);
-  screen.print("│ │"_cp);
-  screen.locate(22, 45);
-  screen.print("└─┘"_cp);
+  screen.printAt(20, 45, "┌─┐"_cp);
+  screen.printAt(21, 45, "│ │"_cp);
+  screen.printAt(22, 45, "└─┘"_cp);
 
   // The glyph in the box blinks in the side colour; the one on the board does not.
   screen.setColour(16 + sideColour(side), 0);
@@ -55,8 +46,7 @@ void showArmyPanel(Game& game, int side, int number) {
   screen.putCharacter(static_cast<uint8_t>(army.glyph));
 
   screen.setColour(8, 0);
-  screen.locate(24, 1);
-  screen.print("1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben");
+  screen.printAt(24, 1, "1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben");
 
   for (int flash = 0; flash < kFlashes; ++flash) {
     eraseArmy(game, side, number);
@@ -70,12 +60,9 @@ void showOrderBoxes(Game& game, int steps) {
   TextScreen& screen = game.text();
   const int column = firstBoxColumn(steps);
   screen.setColour(6, 0);
-  screen.locate(20, column);
-  screen.print(steps == 10 ? "│1│2│3│4│5│6│7│8│9│0│"_cp : "│1│2│3│4│5│"_cp);
-  screen.locate(21, column);
-  screen.print(steps == 10 ? "│ │ │ │ │ │ │ │ │ │ │"_cp : "│ │ │ │ │ │"_cp);
-  screen.locate(22, column);
-  screen.print("(N-S-W-O-0)");
+  screen.printAt(20, column, steps == 10 ? "│1│2│3│4│5│6│7│8│9│0│"_cp : "│1│2│3│4│5│"_cp);
+  screen.printAt(21, column, steps == 10 ? "│ │ │ │ │ │ │ │ │ │ │"_cp : "│ │ │ │ │ │"_cp);
+  screen.printAt(22, column, "(N-S-W-O-0)");
 }
 
 void showOrderLetter(Game& game, int side, int step, int steps, char letter) {

@@ -42,14 +42,11 @@ void drawBoardFrame(Game& game) {
   TextScreen& screen = game.text();
   const std::string horizontal(1, static_cast<char>(196));
   screen.setColour(8, 0);
-  screen.locate(3, 2);
-  screen.printLine("\xDA" + repeated(horizontal, 75) + "\xBF");
+  screen.printLineAt(3, 2, "\xDA" + repeated(horizontal, 75) + "\xBF");
   for (int line = 4; line <= 18; ++line) {
-    screen.locate(line, 2);
-    screen.printLine("\xB3" + std::string(75, ' ') + "\xB3");
+    screen.printLineAt(line, 2, "\xB3" + std::string(75, ' ') + "\xB3");
   }
-  screen.locate(19, 2);
-  screen.printLine("\xC0" + repeated(horizontal, 75) + "\xD9");
+  screen.printLineAt(19, 2, "\xC0" + repeated(horizontal, 75) + "\xD9");
   blankBoardAttributes(game);
 }
 
@@ -144,11 +141,9 @@ void clearMessageArea(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(7, 0);
   for (int line = 20; line <= 23; ++line) {
-    screen.locate(line, 1);
-    screen.print(std::string(80, ' '));
+    screen.printAt(line, 1, std::string(80, ' '));
   }
-  screen.locate(24, 1);
-  screen.print(std::string(79, ' '));
+  screen.printAt(24, 1, std::string(79, ' '));
 }
 
 }  // namespace tarvos

@@ -12,12 +12,10 @@ void waitForKey(Game& game) {
   game.platform.keyboard.pollKey();
   TextSurface& screen = game.out();
   screen.setColour(8, 0);
-  screen.locate(24, 69);
-  screen.print("- taste -");
+  screen.printAt(24, 69, "- taste -");
   game.platform.keyboard.waitKey();
   screen.setColour(7, 0);
-  screen.locate(24, 69);
-  screen.print(std::string(10, ' '));
+  screen.printAt(24, 69, std::string(10, ' '));
 }
 
 void drawTitleBox(Game& game) {
