@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -64,22 +65,26 @@ std::string writePng(const std::string& path, const IndexedPicture& picture, int
     png_destroy_write_struct(&png, &info);
     return "out of memory";
   }
-  std::vector<uint8_t> rowBytes(static_cast<size_t>(width) * 3);
+  // Four bits a pixel with the 16 colours as the palette: the pictures have no others.
+  std::vector<uint8_t> rowBytes((static_cast<size_t>(width) + 1) / 2);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return "cannot write " + path;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  png_set_compression_level(png, 1);  // dumps are written often; 16 colours pack well anyway
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[16];
+  for (int i = 0; i < 16; ++i) colours[i] = png_color{kPalette[i].r, kPalette[i].g, kPalette[i].b};
+  png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) {
+    std::fill(rowBytes.begin(), rowBytes.end(), 0);
     for (int x = 0; x < width; ++x) {
-      const Rgb colour = kPalette[picture[static_cast<size_t>(y) * width + x] & 15];
-      rowBytes[x * 3] = colour.r;
-      rowBytes[x * 3 + 1] = colour.g;
-      rowBytes[x * 3 + 2] = colour.b;
+      const uint8_t colour = picture[static_cast<size_t>(y) * width + x] & 15;
+      rowBytes[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? colour << 4 : colour);
     }
     png_write_row(png, rowBytes.data());
   }

@@ -3,6 +3,10 @@
 // move and the magician's spell, to the victory screen and the end of the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/program_end.h"
 #include "flow/program.h"
 #include "support/small_war.h"
@@ -10,8 +14,18 @@
 namespace tarvos::testing {
 namespace {
 
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
 TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
-  TestBed bed("xy3\rkrieg\r0\rBlau\rRot\r");
+  const auto dumps = std::filesystem::temp_directory_path() / "tarvos-full-game-dumps";
+  std::filesystem::remove_all(dumps);
+  std::filesystem::create_directories(dumps);
+  TestBed bed("xy3\rkrieg\r0\rBlau\rRot\r", dumps.string());
   bed.files.put("krieg.tvr", smallWarWorld());
   AutoPlayer players(bed, smallWarPlan);
 
@@ -57,6 +71,7 @@ TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
+  bed.frontend.shutdown();
   const GameState& state = bed.game.state;
   EXPECT_EQ(status, exit_status::kNormal);
   EXPECT_TRUE(sawStory);
@@ -90,6 +105,30 @@ TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
   // The program said goodbye on the text screen.
   EXPECT_EQ(bed.screens.mode(), ScreenMode::Text);
   EXPECT_EQ(bed.lineText(2), "Tarvos-Realm is ready");
+
+  // The dumps of the run show the same: the first screen is the title picture, a text dump
+  // shows the battle report with the box of the outcome, the last numbered ones are the
+  // analysis and the goodbye's pause, and the final one the goodbye.
+  EXPECT_TRUE(std::filesystem::exists(dumps / "0001.png"));
+  bool dumpedBattle = false;
+  int last = 0;
+  const auto numbered = [](int number) {
+    return std::string(4 - std::to_string(number).size(), '0') + std::to_string(number);
+  };
+  for (int number = 1; std::filesystem::exists(dumps / (numbered(number) + ".png")); ++number) {
+    last = number;
+    const auto text = dumps / (numbered(number) + ".txt");
+    if (std::filesystem::exists(text) && fileText(text).find("│ -") != std::string::npos &&
+        fileText(text).find("┌──────────┐") != std::string::npos) {
+      dumpedBattle = true;
+    }
+  }
+  EXPECT_TRUE(dumpedBattle);
+  EXPECT_GT(last, 100);
+  EXPECT_FALSE(std::filesystem::exists(dumps / (numbered(last - 1) + ".txt"))) << "the analysis is on the graphics screen";
+  EXPECT_NE(fileText(dumps / (numbered(last) + ".txt")).find("Tarvos-Realm is ready"), std::string::npos);
+  EXPECT_NE(fileText(dumps / "final.txt").find("Tarvos-Realm is ready"), std::string::npos);
+  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dumps);
 }
 
 }  // namespace

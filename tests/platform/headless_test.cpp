@@ -71,6 +71,7 @@ TEST(Headless, DumpsAreWrittenWhenTheProgramBlocksOrPausesASecond) {
   frontend.waitKey();
   screens.showGraphics();
   EXPECT_THROW(frontend.waitKey(), ProgramEnd);
+  frontend.shutdown();  // as the program does on every way out
   EXPECT_TRUE(std::filesystem::exists(directory / "0001.txt"));
   EXPECT_TRUE(std::filesystem::exists(directory / "0002.txt"));
   EXPECT_TRUE(std::filesystem::exists(directory / "0003.png"));

@@ -16,8 +16,8 @@ namespace tarvos::testing {
 
 class TestBed {
  public:
-  explicit TestBed(std::string_view keyScript = {})
-      : frontend(screens, HeadlessFrontend::Options{parseKeyScript(keyScript), {}, {}, nullptr}),
+  explicit TestBed(std::string_view keyScript = {}, std::string dumpDirectory = {})
+      : frontend(screens, HeadlessFrontend::Options{parseKeyScript(keyScript), std::move(dumpDirectory), {}, nullptr}),
         game(Platform{screens, frontend, frontend, frontend, files}, random) {}
 
   // Adds keys to the script, as a terminal would send them ("n", "\r", "\x1b[A").

@@ -89,7 +89,6 @@ Key HeadlessFrontend::waitKey() {
   if (onBlock_) onBlock_();
   dump();
   if (script_.empty()) {
-    dump(true);
     throw ProgramEnd{exit_status::kKeysRanOut, "tarvos: the key script ran out while the game waited for a key"};
   }
   Key key = script_.front();

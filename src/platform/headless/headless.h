@@ -54,6 +54,9 @@ class HeadlessFrontend final : public Frontend {
   void tone(double frequencyHz, double durationSeconds) override;
   void rest(double durationSeconds) override;
 
+  // The run is over, however it ended: the screen it ends on is the final dump.
+  void shutdown() override { dump(true); }
+
   // Puts keys into the buffer as if typed ahead, while the program was busy.
   void typeAhead(const Key& key) { buffer_.push_back(key); }
   void appendScript(const std::vector<Key>& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
