@@ -72,6 +72,62 @@ TEST(ArmyTurn, RestBonusForStandingStillTheWholeRound) {
   }
 }
 
+TEST(ArmyTurn, MagicianStandingStillIsOfferedTheSpellAtStepOneBeforeItBlinks) {
+  struct Case {
+    const char* what;
+    int army;
+    const char* orders;
+    int step;
+    int count;
+    float motivation;
+    bool offered;
+    float motivationWhenAsked;
+  };
+  const Case cases[] = {
+      {"still all round", kMagician, "00000", 1, 50, 5.0f, true, 5.25f},
+      {"too keen for the rest bonus", kMagician, "00000", 1, 50, 9.95f, true, 9.95f},
+      {"a move later in the round", kMagician, "000o0", 1, 50, 5.0f, false, 0},
+      {"only at the first step", kMagician, "00000", 2, 50, 5.0f, false, 0},
+      {"no other army", kGeneral, "00000", 1, 50, 5.0f, false, 0},
+      {"a dead magician", kMagician, "00000", 1, 0, 5.0f, false, 0},
+  };
+  for (const Case& c : cases) {
+    BattleBoard bed("n\r");
+    bed.place(kRed, c.army, 8, 10, 50, c.motivation).count = static_cast<int16_t>(c.count);
+    bed.orders(kRed, c.army, c.orders);
+    bed.game.move.currentStep = c.step;
+    bool asked = false;
+    std::string prompt;
+    double secondsWhenAsked = -1;
+    uint8_t fieldWhenAsked = 0;
+    float motivationWhenAsked = 0;
+    bed.frontend.onBlock([&] {
+      if (asked) return;
+      asked = true;
+      prompt = bed.textAt(20, 2, 20);
+      secondsWhenAsked = bed.frontend.elapsedSeconds();
+      fieldWhenAsked = bed.characterOf(8, 10);
+      motivationWhenAsked = bed.army(kRed, c.army).motivation;
+    });
+    runArmyTurn(bed.game, kRed, c.army);
+    EXPECT_EQ(asked, c.offered) << c.what;
+    if (!c.offered) {
+      EXPECT_EQ(bed.frontend.keysLeft(), 2u) << c.what;
+      EXPECT_EQ(bed.lineText(20), "") << c.what;
+      continue;
+    }
+    EXPECT_EQ(prompt, "** MAGIE ** (j/n) ? ") << c.what;
+    // Asked with the magician still standing, before the first wait of its blinking, and
+    // after the rest bonus of the round.
+    EXPECT_DOUBLE_EQ(secondsWhenAsked, 0.0) << c.what;
+    EXPECT_EQ(fieldWhenAsked, glyph::kMagician) << c.what;
+    EXPECT_FLOAT_EQ(motivationWhenAsked, c.motivationWhenAsked) << c.what;
+    EXPECT_EQ(bed.frontend.keysLeft(), 0u) << c.what;
+    EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 5 * 0.25) << c.what;
+    EXPECT_EQ(bed.characterOf(8, 10), glyph::kMagician) << c.what;
+  }
+}
+
 TEST(ArmyTurn, ArmyBlinksWithFiveWaitsAndStepsOntoOpenLand) {
   BattleBoard bed;
   bed.terrain(8, 10, terrain::kForest);
@@ -409,6 +465,27 @@ TEST(MovementPhase, CoinDecidesWhichOfTheTwoArmiesOfANumberGoesFirst) {
     const int heldUp = coin == 1 ? kRed : kBlue;
     EXPECT_EQ(bed.army(heldUp, kKnights).column, 10) << coin;
     EXPECT_EQ(bed.army(otherSide(heldUp), kKnights).column, 11) << coin;
+  }
+}
+
+TEST(MovementPhase, BothMagiciansStandingStillAreAskedInTheOrderOfTheCoin) {
+  for (const int coin : {1, 2}) {
+    BattleBoard bed("x");
+    bed.type("n\r");
+    bed.type("n\r");
+    bed.place(kRed, kMagician, 8, 10);
+    bed.place(kBlue, kMagician, 12, 40);
+    std::vector<uint8_t> askedColours;
+    bed.frontend.onBlock([&] {
+      // The first key of each answer: the prompt stands there with nothing typed yet.
+      if (bed.textAt(20, 2, 21) == "** MAGIE ** (j/n) ?  ") askedColours.push_back(bed.attributeAt(20, 2));
+    });
+    pushCoins(bed.random, kMagician, coin);
+    runMovementPhase(bed.game);
+    // Black on red for the red king, black on blue for the blue one; once each per round.
+    const std::vector<uint8_t> expected = coin == 1 ? std::vector<uint8_t>{0x40, 0x10} : std::vector<uint8_t>{0x10, 0x40};
+    EXPECT_EQ(askedColours, expected) << coin;
+    EXPECT_EQ(bed.frontend.keysLeft(), 0u) << coin;
   }
 }
 
