@@ -190,6 +190,50 @@ TEST(Capitals, FallenCapitalShowsTheVictoryAndEndsTheGame) {
   }
 }
 
+TEST(Capitals, VictoryRecordsTheRoundAfterTheKeyAndBeforeTheAnalysis) {
+  BattleBoard bed("xy");
+  GameState& state = bed.game.state;
+  state.roundNumber = 3;
+  state.counters(kRed).initialMen = 100;
+  state.counters(kBlue).initialMen = 90;
+  bed.terrain(8, 11, terrain::kBlueCapital);
+  bed.terrain(12, 30, terrain::kRedCapital);
+  bed.terrain(12, 31, terrain::kRedCity);
+  bed.place(kRed, kSoldiers, 8, 10, 60, 5.0f);
+  bed.place(kBlue, kKnights, 14, 40, 25, 3.0f);
+  for (int side = kRed; side <= kBlue; ++side) {
+    state.history(side, 3) = RoundRecord{};
+    state.history(side, 3).men = 999;  // the record taken at the start of the round
+  }
+  bed.mover(kRed, kSoldiers, 0, 1);
+  bed.random.pushDraw(2, 4, 1);
+  struct Seen {
+    int16_t men;
+    ScreenMode mode;
+  };
+  std::vector<Seen> seen;
+  bed.frontend.onBlock([&] { seen.push_back({state.history(kRed, 3).men, bed.screens.mode()}); });
+  try {
+    enterCapital(bed.game);
+    ADD_FAILURE() << "the game went on";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, exit_status::kNormal);
+  }
+
+  // The victory message waits with the old record; the analysis shows the new one.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].men, 999);
+  EXPECT_EQ(seen[0].mode, ScreenMode::Text);
+  EXPECT_EQ(seen[1].men, 60);
+  EXPECT_EQ(seen[1].mode, ScreenMode::Graphics);
+  EXPECT_EQ(state.history(kBlue, 3).men, 25);
+  EXPECT_EQ(state.history(kRed, 3).cities, 2);
+  EXPECT_EQ(state.history(kBlue, 3).cities, 1);
+  EXPECT_FLOAT_EQ(state.history(kBlue, 3).averageMotivation, 3.0f);
+  EXPECT_EQ(state.counters(kRed).deadMen, 40);
+  EXPECT_EQ(state.counters(kBlue).deadMen, 65);
+}
+
 TEST(Capitals, CapitalThatDefendsItselfStopsTheAttacker) {
   BattleBoard bed;
   bed.place(kRed, kSoldiers, 8, 10, 50, 5.0f);
