@@ -120,14 +120,15 @@ void startGame(Game& game) {
   for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = menOf(game.state, side);
 
   showStory(game);
+  game.text().setColour(8, 0);
   playOnGameScreen(game);
 }
 
 void playOnGameScreen(Game& game) {
   if (game.screens().mode() != ScreenMode::Text) game.screens().showText();
-  TextScreen& screen = game.text();
-  screen.setColour(8, 0);
-  screen.clear();
+  // Cleared in the colours the caller left: dark grey after the story, the colours of
+  // the question after a saved game was confirmed.
+  game.text().clear();
   drawBoardFrame(game);
   drawTerrain(game);
   waitForKey(game);
