@@ -2,6 +2,7 @@
 // game screen on which the rounds are played.
 #include "flow/game_start.h"
 
+#include <limits>
 #include <string>
 
 #include "flow/round_loop.h"
@@ -103,6 +104,9 @@ void startGame(Game& game) {
   screen.print("der Truppen ,[sec.] (0.3:normal) ");
   double blinkDelay = inputNumber(game);
   if (blinkDelay > 1) blinkDelay = 1;
+  // A delay further below zero than a real can hold pauses no more than any negative one;
+  // it is kept as 0, so that a saved game can carry it.
+  if (blinkDelay < -std::numeric_limits<float>::max()) blinkDelay = 0;
 
   // Nothing of an earlier world, a rejected saved game or the editor carries over.
   game.state = GameState{};

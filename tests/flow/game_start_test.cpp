@@ -88,7 +88,8 @@ TEST(GameStart, BlinkDelayAboveOneSecondBecomesOne) {
     const char* typed;
     float delay;
   };
-  const Case cases[] = {{"1.5", 1.0f}, {"1", 1.0f}, {"0.3", 0.3f}, {"0", 0.0f}, {"-2", -2.0f}, {"schnell", 0.0f}};
+  const Case cases[] = {{"1.5", 1.0f}, {"1", 1.0f}, {"0.3", 0.3f}, {"0", 0.0f}, {"-2", -2.0f}, {"schnell", 0.0f},
+                        {"-1e40", 0.0f}, {"-1e999", 0.0f}};  // beyond a real: no pause, as any negative
   for (const Case& c : cases) {
     StartBed bed(std::string("first\r") + c.typed + "\r");
     EXPECT_FALSE(bed.start());
