@@ -2,6 +2,7 @@
 // game screen on which the rounds are played.
 #include "flow/game_start.h"
 
+#include <limits>
 #include <string>
 
 #include "flow/round_loop.h"
@@ -103,6 +104,9 @@ void startGame(Game& game) {
   screen.print("der Truppen ,[sec.] (0.3:normal) ");
   double blinkDelay = inputNumber(game);
   if (blinkDelay > 1) blinkDelay = 1;
+  // A delay further below zero than a real can hold pauses no more than any negative one;
+  // it is kept as 0, so that a saved game can carry it.
+  if (blinkDelay < -std::numeric_limits<float>::max()) blinkDelay = 0;
 
   // Nothing of an earlier world, a rejected saved game or the editor carries over.
   game.state = GameState{};
@@ -120,14 +124,15 @@ void startGame(Game& game) {
   for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = menOf(game.state, side);
 
   showStory(game);
+  game.text().setColour(8, 0);
   playOnGameScreen(game);
 }
 
 void playOnGameScreen(Game& game) {
   if (game.screens().mode() != ScreenMode::Text) game.screens().showText();
-  TextScreen& screen = game.text();
-  screen.setColour(8, 0);
-  screen.clear();
+  // Cleared in the colours the caller left: dark grey after the story, the colours of
+  // the question after a saved game was confirmed.
+  game.text().clear();
   drawBoardFrame(game);
   drawTerrain(game);
   waitForKey(game);

@@ -12,7 +12,8 @@ namespace tarvos {
 void startGame(Game& game);
 
 // Builds the game screen (frame, terrain, key wait, armies) and runs the rounds; never
-// returns. Used by a new game after its story and by a loaded game.
+// returns. Used by a new game after its story and by a loaded game. The screen is cleared
+// in the text colours the caller has set.
 [[noreturn]] void playOnGameScreen(Game& game);
 
 }  // namespace tarvos

@@ -88,7 +88,8 @@ TEST(GameStart, BlinkDelayAboveOneSecondBecomesOne) {
     const char* typed;
     float delay;
   };
-  const Case cases[] = {{"1.5", 1.0f}, {"1", 1.0f}, {"0.3", 0.3f}, {"0", 0.0f}, {"-2", -2.0f}, {"schnell", 0.0f}};
+  const Case cases[] = {{"1.5", 1.0f}, {"1", 1.0f}, {"0.3", 0.3f}, {"0", 0.0f}, {"-2", -2.0f}, {"schnell", 0.0f},
+                        {"-1e40", 0.0f}, {"-1e999", 0.0f}};  // beyond a real: no pause, as any negative
   for (const Case& c : cases) {
     StartBed bed(std::string("first\r") + c.typed + "\r");
     EXPECT_FALSE(bed.start());
@@ -166,6 +167,22 @@ TEST(GameStart, FirstKeyShowsTheLandscapeTheSecondTheArmies) {
   EXPECT_EQ(second.army(kRed, kKing).terrainUnder, terrain::kRedCapital);
   EXPECT_EQ(second.game.state.roundNumber, 1);
   EXPECT_EQ(second.game.state.yearPhase, 1);
+}
+
+// A new game clears the game screen in dark grey; a confirmed saved game goes on from the
+// clearing in the light grey its question left. Line 2 shows the clearing colour.
+TEST(GameStart, GameScreenIsClearedInTheColoursSetBeforeIt) {
+  StartBed fresh(std::string("first\r0.3\r") + kNames + " ");
+  EXPECT_FALSE(fresh.start());
+  EXPECT_EQ(fresh.attributeAt(2, 1), 0x08);
+  EXPECT_EQ(fresh.attributeAt(25, 80), 0x08);
+
+  StartBed loaded;
+  loaded.game.text().setColour(7, 0);
+  EXPECT_THROW(playOnGameScreen(loaded.game), ProgramEnd);  // waits on the bare landscape
+  EXPECT_EQ(loaded.attributeAt(2, 1), 0x07);
+  EXPECT_EQ(loaded.attributeAt(25, 80), 0x07);
+  EXPECT_EQ(loaded.attributeAt(3, 2), 0x08);  // the frame is dark grey all the same
 }
 
 TEST(GameStart, ArmiesWithoutMenStayOffTheBoard) {
