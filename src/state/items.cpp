@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/cp437.h"
 #include "screen/text_format.h"
@@ -11,6 +12,9 @@
 namespace tarvos {
 
 std::string encodeReal(float value) {
+  // No value the game holds is infinite or undefined; should one ever come, a 0 keeps the
+  // file readable.
+  if (!std::isfinite(value)) return "0";
   const double exact = value;
   if (exact == std::floor(exact) && std::fabs(exact) < 1e15) {
     return std::to_string(static_cast<long long>(exact));
@@ -187,7 +191,7 @@ std::optional<int16_t> ItemReader::integer(int low, int high) {
 std::optional<float> ItemReader::real() {
   const auto value = number();
   if (!value) return std::nullopt;
-  if (std::fabs(*value) > 3.4e38) {
+  if (std::fabs(*value) > std::numeric_limits<float>::max()) {
     error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
     return std::nullopt;
   }

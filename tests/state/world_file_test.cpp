@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/cp437.h"
 #include "state/world_file.h"
@@ -39,6 +40,8 @@ TEST(WorldFile, RealsAreWrittenFromTheirExact32BitValue) {
       {7.3f, "7.300000190734863"}, {0.3f, ".300000011920929"}, {0.25f, ".25"}, {7.0f, "7"},
       {5.5f, "5.5"},               {0.0f, "0"},                {-0.5f, "-.5"},  {10.15f, "10.14999961853027"},
       {1e-5f, ".000009999999747378752"},
+      {std::numeric_limits<float>::infinity(), "0"},
+      {std::numeric_limits<float>::quiet_NaN(), "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(encodeReal(c.value), c.text) << c.value;
 }
