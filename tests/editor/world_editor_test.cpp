@@ -40,8 +40,13 @@ std::string smallWorldKeys() {
 
 TEST(WorldEditor, WritesExactlyTheWorldThatWasTyped) {
   TestBed bed(smallWorldKeys());
+  std::string firstScreen;
+  bed.frontend.onBlock([&] {
+    if (firstScreen.empty()) firstScreen = bed.lineText(5);
+  });
   runWorldEditor(bed.game);
   EXPECT_EQ(bed.frontend.keysLeft(), 0u);
+  EXPECT_EQ(firstScreen, "                    User - Genesis - Routine") << "the editor opens with its steps";
 
   // The red king, as the file must show him.
   std::string expected = "7.300000190734863,100,30,147\r\n3,4,\"K\x94nig & seine Leibwache\"\r\n0\r\n";
