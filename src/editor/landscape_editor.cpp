@@ -1,10 +1,11 @@
-// landscape_editor.cpp: painting the landscape with the cursor.
+// landscape_editor.cpp: the editor's opening screen and painting the landscape with the cursor.
 #include "editor/landscape_editor.h"
 
 #include <optional>
 
 #include "platform/cp437.h"
 #include "screen/board.h"
+#include "screen/key_wait.h"
 
 namespace tarvos {
 namespace {
@@ -49,6 +50,25 @@ std::optional<int16_t> paintCodeOf(const Key& key) {
 }
 
 }  // namespace
+
+void showEditorIntro(Game& game) {
+  TextScreen& screen = game.text();
+  screen.clear();
+  screen.setColour(15, 4);
+  screen.printLineAt(5, 20, " User - Genesis - Routine ");
+  screen.setColour(14, 0);
+  screen.printLine();
+  screen.printLine("In dieser Routine erschaffen Sie sich eine neue Tarvosreich , neue");
+  screen.printLine("Armeen , Städte und deren Geschichte !"_cp);
+  screen.printLine();
+  screen.printLine("Es wird in folgenden Schritten verfahren :");
+  screen.printLine();
+  screen.printLine("      - Tarvosreich erschaffen");
+  screen.printLine("      - Armeen bestimmen");
+  screen.printLine("      - Armeen positionieren");
+  screen.printLine("      - Story schreiben (max. 18 Zeilen !)");
+  waitForKey(game);
+}
 
 void editLandscape(Game& game) {
   showLandscapeScreen(game);

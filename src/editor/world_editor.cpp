@@ -9,6 +9,7 @@
 namespace tarvos {
 
 void runWorldEditor(Game& game) {
+  showEditorIntro(game);
   editLandscape(game);
   enterArmyValues(game);
   positionArmies(game);

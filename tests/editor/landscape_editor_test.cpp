@@ -16,6 +16,39 @@ namespace {
 
 using Field = std::pair<int, int>;  // row, column
 
+TEST(LandscapeEditor, OpeningScreenNamesTheStepsAndWaitsForAKey) {
+  TestBed bed;
+  EXPECT_THROW(showEditorIntro(bed.game), ProgramEnd);  // waiting for the key
+  const struct {
+    int line;
+    const char* text;
+    int attribute;  // of the first character
+  } lines[] = {
+      {5, "                    User - Genesis - Routine", 15 + 16 * 4},
+      {6, "", 0},
+      {7, "In dieser Routine erschaffen Sie sich eine neue Tarvosreich , neue", 14},
+      {8, "Armeen , Städte und deren Geschichte !", 14},
+      {9, "", 0},
+      {10, "Es wird in folgenden Schritten verfahren :", 14},
+      {11, "", 0},
+      {12, "      - Tarvosreich erschaffen", 14},
+      {13, "      - Armeen bestimmen", 14},
+      {14, "      - Armeen positionieren", 14},
+      {15, "      - Story schreiben (max. 18 Zeilen !)", 14},
+  };
+  for (const auto& [line, text, attribute] : lines) {
+    EXPECT_EQ(bed.lineText(line), text) << line;
+    if (*text != 0) {
+      EXPECT_EQ(bed.attributeAt(line, line == 5 ? 20 : 1), attribute) << line;
+    }
+  }
+  EXPECT_EQ(bed.textAt(5, 20, 26), " User - Genesis - Routine ");
+  EXPECT_EQ(bed.attributeAt(5, 45), 15 + 16 * 4);  // the trailing blank of the banner
+  EXPECT_EQ(bed.lineText(4), "");
+  EXPECT_EQ(bed.lineText(16), "");
+  EXPECT_EQ(bed.textAt(24, 69, 9), "- taste -");
+}
+
 TEST(LandscapeEditor, ScreenShowsHeadingEmptyBoardAndColouredHelpLines) {
   TestBed bed;
   EXPECT_THROW(editLandscape(bed.game), ProgramEnd);  // waiting for the first key

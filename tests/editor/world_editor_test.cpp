@@ -31,7 +31,7 @@ std::string placeEveryArmyInTwoRows() {
 const char* const kLandscapeKeys = "66w2-2+0";
 
 std::string smallWorldKeys() {
-  return std::string(kLandscapeKeys) +
+  return std::string(" ") + kLandscapeKeys +  // a key after the opening screen
          "7.3\r100.5\r" + sameValues("5", "50", 2 * kArmiesPerSide - 2) + "10.01\r1\r0.6\r" + "j\r" +
          placeEveryArmyInTwoRows() + "n\r" +
          "Es war einmal ein \"Reich\", fern.\r" "Zwei Könige\r" + repeated("\r", kStoryLines - 2) + "n\r" +
@@ -40,8 +40,13 @@ std::string smallWorldKeys() {
 
 TEST(WorldEditor, WritesExactlyTheWorldThatWasTyped) {
   TestBed bed(smallWorldKeys());
+  std::string firstScreen;
+  bed.frontend.onBlock([&] {
+    if (firstScreen.empty()) firstScreen = bed.lineText(5);
+  });
   runWorldEditor(bed.game);
   EXPECT_EQ(bed.frontend.keysLeft(), 0u);
+  EXPECT_EQ(firstScreen, "                    User - Genesis - Routine") << "the editor opens with its steps";
 
   // The red king, as the file must show him.
   std::string expected = "7.300000190734863,100,30,147\r\n3,4,\"K\x94nig & seine Leibwache\"\r\n0\r\n";
@@ -77,6 +82,7 @@ TEST(WorldEditor, WritesExactlyTheWorldThatWasTyped) {
 
 TEST(WorldEditor, WorldMadeWithMenuChoiceTwoIsPlayedWithMenuChoiceThree) {
   TestBed bed("2\r");
+  bed.type("x");  // the opening screen
   // Landscape: a mountain that is driven over and erased, a forest, both capitals and
   // two cities.
   bed.type("g6466w6-2b4r2+0");

@@ -10,6 +10,7 @@ cd "$work"
 {
   printf 'xy'        # the intro and the notice screen
   printf '2\r'       # the editor
+  printf ' '         # its opening screen
   printf '66w0'      # a forest at row 3, column 4
   printf '7.5\r50\r'
   for _ in $(seq 2 52); do printf '5\r20\r'; done
