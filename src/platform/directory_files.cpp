@@ -101,9 +101,16 @@ Files::ReadResult DirectoryFiles::read(std::string_view name) {
     result.error = reasonOf(ENOENT);
     return result;
   }
-  const int fd = open(pathOf(*actual).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a pipe of that name would hold the game until something writes to it.
+  const int fd = open(pathOf(*actual).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = reasonOf(errno);
+    return result;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.error = S_ISDIR(info.st_mode) ? reasonOf(EISDIR) : "ist keine gewöhnliche Datei"_cp;
+    close(fd);
     return result;
   }
   char buffer[65536];

@@ -2,6 +2,8 @@
 // never destroy the old file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +68,18 @@ TEST_F(DirectoryFilesTest, AMissingFileSaysSo) {
   const auto result = files.read("nothere.tvr");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
+}
+
+// A pipe would block the game until someone writes to it; it and a folder are refused at once.
+TEST_F(DirectoryFilesTest, WhatIsNoPlainFileIsRefusedWithoutWaiting) {
+  DirectoryFiles files(directory.string());
+  std::filesystem::create_directory(directory / "folder.tvr");
+  ASSERT_EQ(mkfifo((directory / "pipe.tvr").c_str(), 0644), 0);
+  for (const char* name : {"folder.tvr", "pipe.tvr"}) {
+    const auto result = files.read(name);
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_FALSE(result.error.empty()) << name;
+  }
 }
 
 }  // namespace
