@@ -1,5 +1,6 @@
 // main.cpp: picks the front end from the command line, runs the program, and makes sure
 // the screen is restored on every way out.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,8 +93,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       const auto text = value("--seed");
       char* end = nullptr;
       if (!text || text->empty()) return badOption("--seed needs a number");
-      const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
-      if (*end != '\0') return badOption("--seed needs a whole number, not '" + *text + "'");
+      // Digits only: strtoull would take "-1" as the largest seed and clamp what is too big,
+      // so that different seeds would give the same game.
+      const bool digits = text->find_first_not_of("0123456789") == std::string::npos;
+      errno = 0;
+      const unsigned long long seed = digits ? std::strtoull(text->c_str(), &end, 10) : 0;
+      if (!digits || *end != '\0' || errno == ERANGE) {
+        return badOption("--seed needs a whole number from 0 to 18446744073709551615, not '" + *text + "'");
+      }
       options.seed = seed;
     } else if (arg == "--keys" || arg == "--dump-dir" || arg == "--sound-log") {
       const auto text = value(arg.c_str());

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# options.sh: the command line: values the program cannot use are refused at once with
+# status 2 and a reason, before anything is played. Arguments: the tarvos binary, the source dir.
+set -u
+binary=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "options: $*" >&2; exit 1; }
+cd "$work" || fail "no work folder"
+: >keys
+
+# Each case: the options after --headless, and a word the reason must contain.
+while IFS='|' read -r options reason; do
+  status=0
+  # shellcheck disable=SC2086
+  "$binary" --headless $options >stdout 2>stderr </dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "'$options': expected status 2, got $status"
+  grep -q -- "$reason" stderr || fail "'$options': the reason does not name $reason: $(head -1 stderr)"
+done <<'CASES'
+--seed -1 --keys keys|--seed
+--seed 18446744073709551616 --keys keys|--seed
+--seed 99999999999999999999999 --keys keys|--seed
+--seed +5 --keys keys|--seed
+--seed 12x --keys keys|--seed
+CASES
+
+# The whole range of seeds is taken; the empty key script then runs out at once.
+for seed in 0 18446744073709551615; do
+  status=0
+  "$binary" --headless --seed "$seed" --keys keys 2>stderr </dev/null || status=$?
+  [ "$status" -eq 3 ] || fail "--seed $seed: expected the keys to run out (status 3), got $status"
+done
+echo "options: ok"
