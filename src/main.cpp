@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -143,18 +144,30 @@ int main(int argc, char** argv) {
   const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
   if (options.front == Options::Front::Headless) {
     HeadlessFrontend::Options headless;
+    std::error_code ignored;
     if (!options.keysFile.empty()) {
+      // A folder opens like a file and reads as nothing: the run would play no keys at all.
       std::ifstream file(options.keysFile, std::ios::binary);
-      if (!file) return badOption("cannot read the key script '" + options.keysFile + "'");
+      if (!file || std::filesystem::is_directory(options.keysFile, ignored)) {
+        return badOption("cannot read the key script '" + options.keysFile + "'");
+      }
       std::stringstream bytes;
       bytes << file.rdbuf();
       headless.script = parseKeyScript(bytes.str());
+    }
+    // Screens and sounds that cannot be written would be lost without a word.
+    if (!options.dumpDirectory.empty() && !std::filesystem::is_directory(options.dumpDirectory, ignored)) {
+      return badOption("--dump-dir needs an existing folder, not '" + options.dumpDirectory + "'");
     }
     headless.dumpDirectory = options.dumpDirectory;
     headless.soundLogPath = options.soundLog;
     // Without the PC font the pictures show every character as a solid cell.
     headless.font = font.get();
-    frontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
+    auto headlessFrontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
+    if (!options.soundLog.empty() && !headlessFrontend->soundLogOpen()) {
+      return badOption("cannot write the sound log '" + options.soundLog + "'");
+    }
+    frontend = std::move(headlessFrontend);
   } else {
     std::string error;
 #if TARVOS_HAVE_WINDOW

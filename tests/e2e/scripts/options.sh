@@ -22,6 +22,12 @@ done <<'CASES'
 --seed 99999999999999999999999 --keys keys|--seed
 --seed +5 --keys keys|--seed
 --seed 12x --keys keys|--seed
+--keys .|key script
+--keys missing|key script
+--keys keys --dump-dir missing|--dump-dir
+--keys keys --dump-dir keys|--dump-dir
+--keys keys --sound-log missing/sounds|sound log
+--keys keys --sound-log .|sound log
 CASES
 
 # The whole range of seeds is taken; the empty key script then runs out at once.
