@@ -36,4 +36,16 @@ for seed in 0 18446744073709551615; do
   "$binary" --headless --seed "$seed" --keys keys 2>stderr </dev/null || status=$?
   [ "$status" -eq 3 ] || fail "--seed $seed: expected the keys to run out (status 3), got $status"
 done
+# A desktop named in DISPLAY that does not answer gives no window that nobody could see:
+# --window says so, and by default the game goes to the terminal (here there is none).
+if "$binary" --help | grep -q -- '--window' && [ ! -e /tmp/.X11-unix/X6789 ]; then
+  for front in --window ""; do
+    status=0
+    # shellcheck disable=SC2086
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:6789 timeout 20 "$binary" $front >stdout 2>stderr </dev/null ||
+      status=$?
+    [ "$status" -eq 1 ] || fail "'$front' with a desktop that does not answer: expected status 1, got $status"
+  done
+  grep -q "needs a terminal" stderr || fail "without a desktop the game does not turn to the terminal: $(cat stderr)"
+fi
 echo "options: ok"
