@@ -132,12 +132,8 @@ uint64_t timeOfDaySeed() {
          static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (const auto status = parseOptions(argc, argv, options)) return *status;
-
+// Plays with the front end the options ask for; the screen is given back before it returns.
+int run(const Options& options) {
   Screens screens;
   std::unique_ptr<Frontend> frontend;
   std::string fontError;
@@ -212,8 +208,27 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     status = exit_status::kError;
     message = std::string("tarvos: ") + error.what();
+  } catch (...) {
+    status = exit_status::kError;
+    message = "tarvos: the program stopped on an unknown error";
   }
   frontend->shutdown();
   if (!message.empty()) std::cerr << message << "\n";
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto status = parseOptions(argc, argv, options)) return *status;
+  // An error while a front end starts still unwinds, so the front end gives the screen back.
+  try {
+    return run(options);
+  } catch (const std::exception& error) {
+    std::cerr << "tarvos: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "tarvos: the program stopped on an unknown error\n";
+  }
+  return exit_status::kError;
 }
