@@ -1,9 +1,11 @@
 // main.cpp: picks the front end from the command line, runs the program, and makes sure
 // the screen is restored on every way out.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -92,8 +94,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
       const auto text = value("--seed");
       char* end = nullptr;
       if (!text || text->empty()) return badOption("--seed needs a number");
-      const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
-      if (*end != '\0') return badOption("--seed needs a whole number, not '" + *text + "'");
+      // Digits only: strtoull would take "-1" as the largest seed and clamp what is too big,
+      // so that different seeds would give the same game.
+      const bool digits = text->find_first_not_of("0123456789") == std::string::npos;
+      errno = 0;
+      const unsigned long long seed = digits ? std::strtoull(text->c_str(), &end, 10) : 0;
+      if (!digits || *end != '\0' || errno == ERANGE) {
+        return badOption("--seed needs a whole number from 0 to 18446744073709551615, not '" + *text + "'");
+      }
       options.seed = seed;
     } else if (arg == "--keys" || arg == "--dump-dir" || arg == "--sound-log") {
       const auto text = value(arg.c_str());
@@ -124,30 +132,38 @@ uint64_t timeOfDaySeed() {
          static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (const auto status = parseOptions(argc, argv, options)) return *status;
-
+// Plays with the front end the options ask for; the screen is given back before it returns.
+int run(const Options& options) {
   Screens screens;
   std::unique_ptr<Frontend> frontend;
   std::string fontError;
   const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
   if (options.front == Options::Front::Headless) {
     HeadlessFrontend::Options headless;
+    std::error_code ignored;
     if (!options.keysFile.empty()) {
+      // A folder opens like a file and reads as nothing: the run would play no keys at all.
       std::ifstream file(options.keysFile, std::ios::binary);
-      if (!file) return badOption("cannot read the key script '" + options.keysFile + "'");
+      if (!file || std::filesystem::is_directory(options.keysFile, ignored)) {
+        return badOption("cannot read the key script '" + options.keysFile + "'");
+      }
       std::stringstream bytes;
       bytes << file.rdbuf();
       headless.script = parseKeyScript(bytes.str());
+    }
+    // Screens and sounds that cannot be written would be lost without a word.
+    if (!options.dumpDirectory.empty() && !std::filesystem::is_directory(options.dumpDirectory, ignored)) {
+      return badOption("--dump-dir needs an existing folder, not '" + options.dumpDirectory + "'");
     }
     headless.dumpDirectory = options.dumpDirectory;
     headless.soundLogPath = options.soundLog;
     // Without the PC font the pictures show every character as a solid cell.
     headless.font = font.get();
-    frontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
+    auto headlessFrontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
+    if (!options.soundLog.empty() && !headlessFrontend->soundLogOpen()) {
+      return badOption("cannot write the sound log '" + options.soundLog + "'");
+    }
+    frontend = std::move(headlessFrontend);
   } else {
     std::string error;
 #if TARVOS_HAVE_WINDOW
@@ -192,8 +208,27 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     status = exit_status::kError;
     message = std::string("tarvos: ") + error.what();
+  } catch (...) {
+    status = exit_status::kError;
+    message = "tarvos: the program stopped on an unknown error";
   }
   frontend->shutdown();
   if (!message.empty()) std::cerr << message << "\n";
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto status = parseOptions(argc, argv, options)) return *status;
+  // An error while a front end starts still unwinds, so the front end gives the screen back.
+  try {
+    return run(options);
+  } catch (const std::exception& error) {
+    std::cerr << "tarvos: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "tarvos: the program stopped on an unknown error\n";
+  }
+  return exit_status::kError;
 }

@@ -120,6 +120,13 @@ char32_t decodeUtf8(std::string_view text, size_t& pos) {
     }
     value = (value << 6) | (byte(pos + i) & 0x3F);
   }
+  // A character spelled with more bytes than it needs ("\xC0\x8D" for CR), a surrogate
+  // half or a code beyond Unicode is no character: it must not sneak a control code in.
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+    ++pos;
+    return 0xFFFD;
+  }
   pos += length;
   return value;
 }

@@ -76,8 +76,11 @@ std::vector<std::string> DirectoryFiles::list(std::string_view extension) {
   DIR* dir = opendir(directory_.c_str());
   if (!dir) return names;
   while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.front() != '.' && hasExtension(name, extension)) names.push_back(name);
+    // The folder holds UTF-8 names. One that the game could not show or type back (bytes
+    // that are no UTF-8, characters the old set lacks, control characters) is left out.
+    const std::string_view diskName = entry->d_name;
+    const std::string name = fromUtf8(diskName);
+    if (isPlainFileName(name) && toUtf8(name) == diskName && hasExtension(name, extension)) names.push_back(name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());
@@ -96,14 +99,21 @@ Files::ReadResult DirectoryFiles::read(std::string_view name) {
     result.error = reasonOf(ENOENT);
     return result;
   }
-  const auto actual = findIgnoringCase(name);
+  const auto actual = findIgnoringCase(toUtf8(name));
   if (!actual) {
     result.error = reasonOf(ENOENT);
     return result;
   }
-  const int fd = open(pathOf(*actual).c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a pipe of that name would hold the game until something writes to it.
+  const int fd = open(pathOf(*actual).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     result.error = reasonOf(errno);
+    return result;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    result.error = S_ISDIR(info.st_mode) ? reasonOf(EISDIR) : "ist keine gewöhnliche Datei"_cp;
+    close(fd);
     return result;
   }
   char buffer[65536];
@@ -132,7 +142,8 @@ std::string DirectoryFiles::write(std::string_view name, std::string_view data) 
   if (!isPlainFileName(name)) return "ungültiger Dateiname"_cp;
   // Replace an existing file of the same name in any case, so that "FIRST" and "first"
   // never become two files.
-  const std::string target = pathOf(findIgnoringCase(name).value_or(std::string(name)));
+  const std::string diskName = toUtf8(name);
+  const std::string target = pathOf(findIgnoringCase(diskName).value_or(diskName));
   std::string temporary = directory_ + "/.tarvos-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return reasonOf(errno);

@@ -1,4 +1,5 @@
 // directory_files.h: world and save files in a real directory (the current one by default).
+// The game's names are code page 437; on disk they are UTF-8, as the rest of the system has them.
 #pragma once
 
 #include <string>
@@ -21,7 +22,7 @@ class DirectoryFiles final : public Files {
 
  private:
   std::string pathOf(std::string_view name) const { return directory_ + "/" + std::string(name); }
-  // The existing file whose name equals this one without regard to case, if any.
+  // The existing file whose UTF-8 name equals this one without regard to case, if any.
   std::optional<std::string> findIgnoringCase(std::string_view name) const;
 
   std::string directory_;

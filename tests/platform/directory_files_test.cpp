@@ -2,9 +2,12 @@
 // never destroy the old file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "platform/cp437.h"
 #include "platform/directory_files.h"
 
 namespace tarvos {
@@ -66,6 +69,39 @@ TEST_F(DirectoryFilesTest, AMissingFileSaysSo) {
   const auto result = files.read("nothere.tvr");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
+}
+
+// The game's names are code page 437, the folder's UTF-8: a world named on the desktop is
+// listed and read under the name the players type, and a name they type is stored as UTF-8.
+TEST_F(DirectoryFilesTest, NamesBeyondAsciiAreUtf8OnDisk) {
+  DirectoryFiles files(directory.string());
+  std::ofstream(directory / "Wüste.tvr") << "sand";
+  EXPECT_EQ(files.list("tvr"), std::vector<std::string>{"Wüste.tvr"_cp});
+  EXPECT_EQ(files.read("Wüste.tvr"_cp).data, "sand");
+  ASSERT_EQ(files.write("Größe.tvr"_cp, "hills"), "");
+  EXPECT_EQ(contents("Größe.tvr"), "hills");
+  EXPECT_EQ(files.list("tvr"), (std::vector<std::string>{"Größe.tvr"_cp, "Wüste.tvr"_cp}));
+}
+
+// Names the players could neither read in the listing nor type back are not listed.
+TEST_F(DirectoryFilesTest, NamesTheGameCannotShowAreLeftOutOfTheListing) {
+  DirectoryFiles files(directory.string());
+  for (const char* name : {"bad\xFF.tvr", "line\nbreak.tvr", "euro€.tvr", "ok.tvr"}) {
+    std::ofstream(directory / name) << "x";
+  }
+  EXPECT_EQ(files.list("tvr"), std::vector<std::string>{"ok.tvr"});
+}
+
+// A pipe would block the game until someone writes to it; it and a folder are refused at once.
+TEST_F(DirectoryFilesTest, WhatIsNoPlainFileIsRefusedWithoutWaiting) {
+  DirectoryFiles files(directory.string());
+  std::filesystem::create_directory(directory / "folder.tvr");
+  ASSERT_EQ(mkfifo((directory / "pipe.tvr").c_str(), 0644), 0);
+  for (const char* name : {"folder.tvr", "pipe.tvr"}) {
+    const auto result = files.read(name);
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_FALSE(result.error.empty()) << name;
+  }
 }
 
 }  // namespace

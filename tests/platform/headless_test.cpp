@@ -18,6 +18,28 @@ TEST(KeyScript, BytesBecomeKeysAsATerminalSendsThem) {
   EXPECT_EQ(keys, expected);
 }
 
+// Bytes that are no UTF-8 type one '?' each, never Enter or another control key.
+TEST(Headless, KeyScriptBytesThatAreNoUtf8TypeQuestionMarks) {
+  const struct {
+    const char* bytes;
+    size_t keys;
+  } cases[] = {
+      {"\xFF", 1},              // no lead byte
+      {"\xC3", 1},              // cut short at the end
+      {"\xC3z", 2},             // cut short by a plain character
+      {"\xC0\x8D", 2},          // CR spelled in two bytes
+      {"\xE0\x80\x8D", 3},      // CR spelled in three
+      {"\xED\xA0\x80", 3},      // a surrogate half
+      {"\xF7\xBF\xBF\xBF", 4},  // beyond Unicode
+  };
+  for (const auto& c : cases) {
+    const std::vector<Key> keys = parseKeyScript(c.bytes);
+    ASSERT_EQ(keys.size(), c.keys) << ::testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(keys.front(), Key("?")) << ::testing::PrintToString(std::string(c.bytes));
+    for (const Key& key : keys) EXPECT_NE(key, keys::kEnter) << ::testing::PrintToString(std::string(c.bytes));
+  }
+}
+
 TEST(Headless, TheVirtualClockStartsAtNoonAndMovesOnlyByWaits) {
   TestBed bed;
   EXPECT_EQ(bed.frontend.now().hour, 12);

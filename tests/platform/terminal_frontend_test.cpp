@@ -81,6 +81,24 @@ TEST_F(TerminalFrontendTest, ItRefusesWhatIsNoTerminal) {
   open();
 }
 
+TEST_F(TerminalFrontendTest, ItRefusesATerminalThatCannotPlaceTheCursor) {
+  try {
+    pty = std::make_unique<PseudoTerminal>(80, 25);
+  } catch (const std::runtime_error& error) {
+    GTEST_SKIP() << error.what();
+  }
+  TerminalOptions dumb;
+  dumb.inputFd = pty->programFd();
+  dumb.outputFd = pty->programFd();
+  dumb.terminalType = "dumb";
+  std::string error;
+  EXPECT_EQ(TerminalFrontend::open(screens, std::move(dumb), error), nullptr);
+  EXPECT_TRUE(contains(error, "cannot place the cursor")) << error;
+  pty.reset();
+  // Nothing is left behind: the next front end opens normally.
+  open();
+}
+
 TEST_F(TerminalFrontendTest, KeysTypedOnTheTerminalArriveAsTheOldKeyboardGaveThem) {
   open();
   // xterm in keypad mode: cursor keys ESC O A.., F1 ESC O P, F10 ESC [ 2 1 ~.

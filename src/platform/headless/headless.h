@@ -69,6 +69,8 @@ class HeadlessFrontend final : public Frontend {
   // Writes the screen now shown as the next numbered dump (or as "final").
   void dump(bool final = false);
   int dumpsWritten() const { return dumpCount_; }
+  // False when a sound log was asked for and its file could not be opened.
+  bool soundLogOpen() const { return options_.soundLogPath.empty() || soundLog_ != nullptr; }
 
  private:
   Screens& screens_;

@@ -152,6 +152,15 @@ bool TerminalFrontend::start(std::string& error) {
     return false;
   }
   set_term(curses.screen);
+  // A terminal that cannot place the cursor (TERM=dumb, an editor's shell buffer) would
+  // get the screens as one long scroll of characters.
+  const char* cursorAddress = tigetstr(const_cast<char*>("cup"));
+  if (!cursorAddress || cursorAddress == reinterpret_cast<const char*>(-1)) {
+    const char* term = type ? type : std::getenv("TERM");
+    error = std::string("the terminal type '") + (term ? term : "") + "' cannot place the cursor";
+    shutdown();
+    return false;
+  }
   raw();  // Ctrl+C arrives as a key, so the game can end cleanly
   noecho();
   nonl();

@@ -401,11 +401,21 @@ bool WindowFrontend::open(std::string& error) {
   // The window's own pixels, drawn here: no graphics driver to start for a few small
   // updates a second.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   videoStarted_ = true;
+  // Where no desktop answers on DISPLAY, SDL settles for a window that nobody sees; the
+  // players would sit before an empty terminal. Only someone who asks for such a driver by
+  // SDL_VIDEODRIVER gets one.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+    error = "cannot open a window: no desktop answers (DISPLAY or WAYLAND_DISPLAY is set, but nothing is there)";
+    shutdown();
+    return false;
+  }
   SDL_Rect usable{0, 0, 1 << 14, 1 << 14};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1 << 14, 1 << 14};
   const int scale = startScale(options_.scale, usable.w, usable.h, options_.squarePixels);

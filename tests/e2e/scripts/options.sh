@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# options.sh: the command line: values the program cannot use are refused at once with
+# status 2 and a reason, before anything is played. Arguments: the tarvos binary, the source dir.
+set -u
+binary=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "options: $*" >&2; exit 1; }
+cd "$work" || fail "no work folder"
+: >keys
+
+# Each case: the options after --headless, and a word the reason must contain.
+while IFS='|' read -r options reason; do
+  status=0
+  # shellcheck disable=SC2086
+  "$binary" --headless $options >stdout 2>stderr </dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "'$options': expected status 2, got $status"
+  grep -q -- "$reason" stderr || fail "'$options': the reason does not name $reason: $(head -1 stderr)"
+done <<'CASES'
+--seed -1 --keys keys|--seed
+--seed 18446744073709551616 --keys keys|--seed
+--seed 99999999999999999999999 --keys keys|--seed
+--seed +5 --keys keys|--seed
+--seed 12x --keys keys|--seed
+--keys .|key script
+--keys missing|key script
+--keys keys --dump-dir missing|--dump-dir
+--keys keys --dump-dir keys|--dump-dir
+--keys keys --sound-log missing/sounds|sound log
+--keys keys --sound-log .|sound log
+CASES
+
+# The whole range of seeds is taken; the empty key script then runs out at once.
+for seed in 0 18446744073709551615; do
+  status=0
+  "$binary" --headless --seed "$seed" --keys keys 2>stderr </dev/null || status=$?
+  [ "$status" -eq 3 ] || fail "--seed $seed: expected the keys to run out (status 3), got $status"
+done
+# A desktop named in DISPLAY that does not answer gives no window that nobody could see:
+# --window says so, and by default the game goes to the terminal (here there is none).
+if "$binary" --help | grep -q -- '--window' && [ ! -e /tmp/.X11-unix/X6789 ]; then
+  for front in --window ""; do
+    status=0
+    # shellcheck disable=SC2086
+    env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:6789 timeout 20 "$binary" $front >stdout 2>stderr </dev/null ||
+      status=$?
+    [ "$status" -eq 1 ] || fail "'$front' with a desktop that does not answer: expected status 1, got $status"
+  done
+  grep -q "needs a terminal" stderr || fail "without a desktop the game does not turn to the terminal: $(cat stderr)"
+fi
+echo "options: ok"
