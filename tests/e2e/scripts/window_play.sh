@@ -65,13 +65,26 @@ start_window() {
 
 # wait_end SECONDS: the game has ended within the time; its exit status goes to STATUS.
 # The title picture stands for 12 seconds; keys typed then would be taken by the key waits
-# of the intro and notice screens, so the player waits for each screen as the headless run does.
+# of the intro and notice screens. So the player waits until each screen is shown, as the
+# headless run does, comparing the window with the headless run's picture of that screen:
+# 0002 is the intro, 0003 the notice, 0004 the main menu.
+wait_shown() {
+  local picture=$1 square=${2:-}
+  for _ in $(seq 60); do
+    "$DRIVER" grab "$TITLE" "$WORK/waiting.png" 2>/dev/null &&
+      "$DRIVER" shown "$WORK/waiting.png" "$picture" $square 2>/dev/null && return 0
+    sleep 0.5
+  done
+  fail "the window never showed $(basename "$picture")"
+}
+
 type_after_title() {
-  sleep 12.5
+  local square=${1:-}
+  wait_shown "$WORK/headless/0002.png" $square
   "$DRIVER" type "$TITLE" "x" || fail "cannot type into the window"
-  sleep 0.3
+  wait_shown "$WORK/headless/0003.png" $square
   "$DRIVER" type "$TITLE" "y" || fail "cannot type into the window"
-  sleep 0.3
+  wait_shown "$WORK/headless/0004.png" $square
   "$DRIVER" type "$TITLE" "$KEYS" || fail "cannot type into the window"
 }
 
@@ -121,7 +134,7 @@ wait_end 5
 
 # 2. Square pixels at factor 1: the window is the picture itself.
 start_window "$WORK/square" --square-pixels --scale 1
-type_after_title
+type_after_title square
 sleep 1
 "$DRIVER" grab "$TITLE" "$WORK/square.png" || fail "cannot grab the window"
 "$DRIVER" shown "$WORK/square.png" "$EXPECTED" square || fail "the square window does not show the headless screen"
