@@ -20,13 +20,6 @@ namespace {
 
 constexpr size_t kMaxWorldNameLength = 8;
 
-std::string upperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // Reads the world into the state; the state is left as it was when anything is wrong.
 // Returns why the world cannot be used, or "" when it was read whole.
 std::string readWorld(Game& game, const std::string& fileName) {
@@ -45,7 +38,7 @@ void reportUnreadableWorld(Game& game, const std::string& fileName, const std::s
   drawTitleBox(game);
   screen.setColour(15, 0);
   screen.printLine();
-  screen.printLine("Die Welt " + upperCase(fileName) + " kann nicht gelesen werden :");
+  screen.printLine("Die Welt " + upperCaseName(fileName) + " kann nicht gelesen werden :");
   screen.setColour(14, 0);
   screen.printLine("  " + reason + " .");
   screen.setColour(7, 0);
@@ -66,12 +59,6 @@ void showStory(Game& game) {
   screen.setColour(6, 0);
   for (const std::string& line : game.state.story) screen.printLine(line);
   waitForKey(game);
-}
-
-int16_t menOf(const GameState& state, int side) {
-  int men = 0;
-  for (int army = 1; army <= kArmiesPerSide; ++army) men += state.army(side, army).count;
-  return static_cast<int16_t>(men);
 }
 
 }  // namespace
@@ -121,7 +108,7 @@ void startGame(Game& game) {
     reportUnreadableWorld(game, fileName, reason);
     return;
   }
-  for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = menOf(game.state, side);
+  for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = game.state.menOf(side);
 
   showStory(game);
   game.text().setColour(8, 0);

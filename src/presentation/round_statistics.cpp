@@ -15,12 +15,6 @@ namespace {
 // Totals are 16-bit figures; a hand-made save could make their sums overflow.
 int16_t clampToInt16(long value) { return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX)); }
 
-long menOf(const GameState& state, int side) {
-  long men = 0;
-  for (int number = 1; number <= kArmiesPerSide; ++number) men += state.army(side, number).count;
-  return men;
-}
-
 // The mean motivation of the side's armies with men. A side without a living army has
 // none to speak of: it is recorded as 0, so its curve drops to the foot of its frame.
 float averageMotivationOf(const GameState& state, int side) {
@@ -62,7 +56,7 @@ void recordRoundStatistics(Game& game) {
 
   for (int side = kRed; side <= kBlue; ++side) {
     SideCounters& counters = state.counters(side);
-    counters.currentMen = clampToInt16(menOf(state, side));
+    counters.currentMen = state.menOf(side);
     counters.deadMen = clampToInt16(static_cast<long>(counters.initialMen) - counters.currentMen);
     if (recorded) {
       state.history(side, round).men = counters.currentMen;

@@ -6,8 +6,6 @@
 namespace tarvos {
 namespace {
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // "first.tvr" as "FIRST   .TVR"; longer names are cut to 8 + 3, as the old listing could
 // not show more.
 std::string listedName(const std::string& name) {
@@ -16,14 +14,21 @@ std::string listedName(const std::string& name) {
   std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
   base = base.substr(0, 8);
   extension = extension.substr(0, 3);
-  for (char& c : base) c = upper(c);
-  for (char& c : extension) c = upper(c);
+  base = upperCaseName(base);
+  extension = upperCaseName(extension);
   base.resize(8, ' ');
   extension.resize(3, ' ');
   return base + "." + extension;
 }
 
 }  // namespace
+
+std::string upperCaseName(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
 
 std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes) {
   constexpr size_t kColumnWidth = 18;

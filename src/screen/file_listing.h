@@ -10,6 +10,9 @@
 
 namespace tarvos {
 
+// A file name in upper case, as the old system showed names ("first.tvr" as "FIRST.TVR").
+std::string upperCaseName(std::string name);
+
 // The listing lines for these names and this free space (without the colours).
 std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes);
 

@@ -1,6 +1,9 @@
 // game_state.cpp: orders and the troop roster.
 #include "state/game_state.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/cp437.h"
 
 namespace tarvos {
@@ -41,6 +44,12 @@ void GameState::resetOrders() {
   for (auto& side : orders_) {
     for (auto& army : side) army.fill('0');
   }
+}
+
+int16_t GameState::menOf(int side) const {
+  long men = 0;
+  for (const Army& army : armies_[side - 1]) men += army.count;
+  return static_cast<int16_t>(std::clamp<long>(men, INT16_MIN, INT16_MAX));
 }
 
 void GameState::forgetOrders(int side, int number) { orders_[side - 1][number - 1].fill('0'); }

@@ -124,6 +124,10 @@ struct GameState {
   RoundRecord& history(int side, int round) { return history_[side - 1][round - 1]; }
   const RoundRecord& history(int side, int round) const { return history_[side - 1][round - 1]; }
 
+  // The men of all armies of a side, the dead adding 0; held to 16 bits, as the counters
+  // are, should a hand-made file hold more.
+  int16_t menOf(int side) const;
+
   // Every order of both sides back to "0" (stand still).
   void resetOrders();
   // Sets all ten steps of one army to "0".
