@@ -20,18 +20,6 @@ constexpr double kCombatantBlinkSeconds = 0.1;
 // The dark colour of a side: the background of its loss figure.
 int darkColour(int side) { return side == kRed ? 4 : 1; }
 
-void blink(Game& game, const BattleParty& party) {
-  eraseArmy(game, party.side, party.army);
-  for (int shown = 0; shown < 2; ++shown) {
-    game.pause(kCombatantBlinkSeconds);
-    drawArmy(game, party.side, party.army);
-    game.pause(kCombatantBlinkSeconds);
-    eraseArmy(game, party.side, party.army);
-  }
-  game.pause(kCombatantBlinkSeconds);
-  drawArmy(game, party.side, party.army);
-}
-
 void showPanel(Game& game, const BattleParty& party, int column) {
   TextScreen& screen = game.text();
   const Army& army = game.state.army(party.side, party.army);
@@ -49,8 +37,8 @@ void showPanel(Game& game, const BattleParty& party, int column) {
 }  // namespace
 
 void showCombatants(Game& game, const Battle& battle) {
-  blink(game, battle.attacker);
-  blink(game, battle.defender);
+  blinkArmy(game, battle.attacker.side, battle.attacker.army, kCombatantBlinkSeconds);
+  blinkArmy(game, battle.defender.side, battle.defender.army, kCombatantBlinkSeconds);
   showPanel(game, battle.attacker, kAttackerPanelColumn);
   showPanel(game, battle.defender, kDefenderPanelColumn);
 }

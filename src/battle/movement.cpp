@@ -47,20 +47,6 @@ bool standsStillThisRound(const GameState& state, int side, int army) {
   return true;
 }
 
-// The army disappears three times, with five waits of the blink delay.
-void blinkArmy(Game& game, int side, int army) {
-  const double delaySeconds = game.state.blinkDelay;
-  eraseArmy(game, side, army);
-  for (int shown = 0; shown < 2; ++shown) {
-    game.pause(delaySeconds);
-    drawArmy(game, side, army);
-    game.pause(delaySeconds);
-    eraseArmy(game, side, army);
-  }
-  game.pause(delaySeconds);
-  drawArmy(game, side, army);
-}
-
 // A delta is set only while the field in that direction is still on the board.
 void decodeOrder(Game& game, const Army& army, char letter) {
   Movement& move = game.move;
@@ -204,7 +190,7 @@ void runArmyTurn(Game& game, int side, int number) {
     if (static_cast<double>(army.motivation) < kRestLimit) army.motivation += kRestBonus;
     if (number == kMagician) castMagic(game, side);
   }
-  blinkArmy(game, side, number);
+  blinkArmy(game, side, number, game.state.blinkDelay);
   if (game.state.order(side, number, move.currentStep) != '0') {
     if (takeStep(game, side, number) == StepEnd::Died) return;
   }

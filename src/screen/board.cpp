@@ -81,6 +81,18 @@ void eraseArmy(Game& game, int side, int number) {
   setField(game, army.row, army.column, character, static_cast<uint8_t>(army.terrainUnder));
 }
 
+void blinkArmy(Game& game, int side, int army, double pauseSeconds) {
+  eraseArmy(game, side, army);
+  for (int shown = 0; shown < 2; ++shown) {
+    game.pause(pauseSeconds);
+    drawArmy(game, side, army);
+    game.pause(pauseSeconds);
+    eraseArmy(game, side, army);
+  }
+  game.pause(pauseSeconds);
+  drawArmy(game, side, army);
+}
+
 void drawAllArmies(Game& game) {
   forEachLivingArmy(game, [&](int side, int army) { drawArmy(game, side, army); });
 }

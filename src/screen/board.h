@@ -25,6 +25,8 @@ void readTerrainFromBoard(Game& game);
 void drawArmy(Game& game, int side, int army);
 // Gives the field back what lies under the army.
 void eraseArmy(Game& game, int side, int army);
+// The blink before an army moves or fights: it disappears three times, with five pauses.
+void blinkArmy(Game& game, int side, int army, double pauseSeconds);
 // All living armies, red 1..26 then blue 1..26.
 void drawAllArmies(Game& game);
 void eraseAllArmies(Game& game);
