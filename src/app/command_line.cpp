@@ -1,0 +1,178 @@
+// command_line.cpp: the option table, the --help text made from it, and the reading of argv
+// with getopt_long.
+#include "app/command_line.h"
+
+#include <getopt.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/program_end.h"
+
+#ifndef TARVOS_VERSION
+#define TARVOS_VERSION "unknown"
+#endif
+
+namespace tarvos {
+
+namespace {
+
+std::string chooseFront(CommandLine& commandLine, CommandLine::Front front) {
+  commandLine.front = front;
+  return "";
+}
+
+std::string readScale(CommandLine& commandLine, const std::string& text) {
+  char* end = nullptr;
+  const long scale = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || scale < 1 || scale > 16) return "--scale needs a whole number from 1 to 16";
+  commandLine.scale = static_cast<int>(scale);
+  return "";
+}
+
+std::string readSeed(CommandLine& commandLine, const std::string& text) {
+  // Digits only: strtoull would take "-1" as the largest seed and clamp what is too big, so
+  // that different seeds would give the same game.
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long seed = digits ? std::strtoull(text.c_str(), &end, 10) : 0;
+  if (!digits || *end != '\0' || errno == ERANGE) {
+    return "--seed needs a whole number from 0 to 18446744073709551615, not '" + text + "'";
+  }
+  commandLine.seed = seed;
+  return "";
+}
+
+std::string keepText(std::string CommandLine::*field, CommandLine& commandLine, const std::string& text) {
+  commandLine.*field = text;
+  return "";
+}
+
+std::vector<OptionSpec> makeOptionTable() {
+  using Front = CommandLine::Front;
+  using Kind = OptionSpec::Kind;
+  return {
+      {Kind::Setting, "window", "", "play in a window (the default where a desktop is running)",
+       [](CommandLine& c, const std::string&) { return chooseFront(c, Front::Window); }},
+      {Kind::Setting, "terminal", "", "play in this terminal (the default elsewhere)",
+       [](CommandLine& c, const std::string&) { return chooseFront(c, Front::Terminal); }},
+      {Kind::Setting, "headless", "", "run without a screen, for scripted runs and tests",
+       [](CommandLine& c, const std::string&) { return chooseFront(c, Front::Headless); }},
+      {Kind::Setting, "scale", "N",
+       "(window) enlarge the picture N times (default 2, or 1 where\nthe desktop is too small for that)", readScale},
+      {Kind::Setting, "square-pixels", "", "(window) show the 640 x 350 pixels square, not in the 4:3 shape",
+       [](CommandLine& c, const std::string&) {
+         c.squarePixels = true;
+         return std::string();
+       }},
+      {Kind::Setting, "seed", "N", "seed the random generator with N instead of the time of day", readSeed},
+      {Kind::Setting, "keys", "FILE", "(headless) the keys to type, as a terminal sends them",
+       [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::keysFile, c, v); }},
+      {Kind::Setting, "dump-dir", "DIR", "(headless) write every screen the player would see into DIR",
+       [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::dumpDirectory, c, v); }},
+      {Kind::Setting, "sound-log", "FILE", "(headless) write one line per tone and rest into FILE",
+       [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::soundLog, c, v); }},
+      {Kind::Help, "help", "", "show this text and end", nullptr},
+      {Kind::Version, "version", "", "show the version and end", nullptr},
+  };
+}
+
+// Options that belong to one front end, refused with another.
+std::string checkCombination(const CommandLine& commandLine) {
+  using Front = CommandLine::Front;
+  const bool headlessOnly =
+      !commandLine.keysFile.empty() || !commandLine.dumpDirectory.empty() || !commandLine.soundLog.empty();
+  if (headlessOnly && commandLine.front != Front::Headless) {
+    return "--keys, --dump-dir and --sound-log belong to --headless";
+  }
+  const bool windowOnly = commandLine.scale != 0 || commandLine.squarePixels;
+  if (windowOnly && (commandLine.front == Front::Terminal || commandLine.front == Front::Headless)) {
+    return "--scale and --square-pixels belong to the window";
+  }
+  return "";
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = makeOptionTable();
+  return table;
+}
+
+std::string usageText() {
+  constexpr size_t kHelpColumn = 20;
+  std::ostringstream text;
+  text << "usage: tarvos [OPTION]...\n\n";
+  for (const OptionSpec& option : optionTable()) {
+    std::string head = "  --" + option.name + (option.argument.empty() ? "" : " " + option.argument);
+    head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+    std::istringstream lines(option.help);
+    std::string line;
+    bool first = true;
+    while (std::getline(lines, line)) {
+      text << (first ? head : std::string(kHelpColumn, ' ')) << line << "\n";
+      first = false;
+    }
+  }
+  return text.str();
+}
+
+int refuseOption(std::ostream& err, const std::string& reason) {
+  err << "tarvos: " << reason << "\n" << usageText();
+  return exit_status::kBadOptions;
+}
+
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandLine, std::ostream& out,
+                                    std::ostream& err) {
+  const std::vector<OptionSpec>& table = optionTable();
+  std::vector<option> longOptions;
+  for (size_t i = 0; i < table.size(); ++i) {
+    const int hasValue = table[i].argument.empty() ? no_argument : required_argument;
+    longOptions.push_back(option{table[i].name.c_str(), hasValue, nullptr, static_cast<int>(i) + 1});
+  }
+  longOptions.push_back(option{nullptr, 0, nullptr, 0});
+
+  auto refuse = [&](const std::string& reason) { return refuseOption(err, reason); };
+
+  // getopt_long keeps its place in globals; 0 starts it afresh, so the parser can run again.
+  optind = 0;
+  opterr = 0;
+  int longIndex = 0;
+  for (;;) {
+    const int found = getopt_long(argc, argv, "+h", longOptions.data(), &longIndex);
+    if (found == -1) break;
+    if (found == 'h') {
+      out << usageText();
+      return exit_status::kNormal;
+    }
+    if (found == '?' || found == ':') {
+      const std::string given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
+      // A known option without its value, or one the table does not have.
+      if (optopt > 0 && optopt <= static_cast<int>(table.size())) {
+        return refuse("--" + table[optopt - 1].name + " needs a value");
+      }
+      return refuse("unknown option '" + given + "'");
+    }
+    const OptionSpec& spec = table[found - 1];
+    switch (spec.kind) {
+      case OptionSpec::Kind::Help:
+        out << usageText();
+        return exit_status::kNormal;
+      case OptionSpec::Kind::Version:
+        out << "tarvos " << TARVOS_VERSION << "\n";
+        return exit_status::kNormal;
+      case OptionSpec::Kind::Setting: {
+        const std::string reason = spec.apply(commandLine, optarg ? optarg : "");
+        if (!reason.empty()) return refuse(reason);
+        break;
+      }
+    }
+  }
+  if (optind < argc) return refuse("unexpected argument '" + std::string(argv[optind]) + "'");
+  if (const std::string reason = checkCombination(commandLine); !reason.empty()) return refuse(reason);
+  return std::nullopt;
+}
+
+}  // namespace tarvos

@@ -1,0 +1,55 @@
+// command_line.h: the program's options, read with getopt_long from one table that also
+// writes the --help text, so an option is added in one place.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tarvos {
+
+// What the command line chose. The game itself takes no options: these say how it is shown
+// and, for scripted runs, what is typed and written.
+struct CommandLine {
+  enum class Front { Default, Window, Terminal, Headless };
+  Front front = Front::Default;
+  int scale = 0;  // 0: the window chooses
+  bool squarePixels = false;
+  std::optional<uint64_t> seed;
+  std::string keysFile;
+  std::string dumpDirectory;
+  std::string soundLog;
+};
+
+// One option of the table. `argument` names the value in the help text ("N", "FILE"), or is
+// empty for an option without a value. --help and --version stop the program with their
+// text; every other option is a setting, and `apply` takes the value ("" for none) and returns why
+// it cannot be used, or "" when it was taken.
+struct OptionSpec {
+  enum class Kind { Setting, Help, Version };
+  Kind kind = Kind::Setting;
+  std::string name;
+  std::string argument;
+  std::string help;
+  std::function<std::string(CommandLine&, const std::string& value)> apply;
+};
+
+// The options of this build, in the order --help lists them.
+const std::vector<OptionSpec>& optionTable();
+
+// The --help text, made from the table.
+std::string usageText();
+
+// Writes why an option cannot be used, and the usage, to `err`; returns the status for it.
+int refuseOption(std::ostream& err, const std::string& reason);
+
+// Reads argv into `commandLine`. Returns an exit status when the program should stop at once:
+// 0 after --help or --version (their text written to `out`), 2 for options it cannot use (the
+// reason and the usage written to `err`). Returns nothing when the game should start.
+std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandLine, std::ostream& out,
+                                    std::ostream& err);
+
+}  // namespace tarvos

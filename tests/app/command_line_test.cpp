@@ -1,0 +1,86 @@
+// The command line: both forms of a value, the end of the options, and what is refused.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvos::testing {
+namespace {
+
+struct Parsed {
+  std::optional<int> status;
+  CommandLine commandLine;
+  std::string out;
+  std::string err;
+};
+
+Parsed parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "tarvos");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  Parsed parsed;
+  std::ostringstream out, err;
+  parsed.status = parseCommandLine(static_cast<int>(words.size()), argv.data(), parsed.commandLine, out, err);
+  parsed.out = out.str();
+  parsed.err = err.str();
+  return parsed;
+}
+
+TEST(CommandLine, TakesAValueBesideOrAfterAnEqualsSign) {
+  for (const auto& words : {std::vector<std::string>{"--headless", "--seed", "5", "--keys", "k"},
+                            std::vector<std::string>{"--headless", "--seed=5", "--keys=k"}}) {
+    const Parsed parsed = parse(words);
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.commandLine.front, CommandLine::Front::Headless);
+    EXPECT_EQ(parsed.commandLine.seed, 5u);
+    EXPECT_EQ(parsed.commandLine.keysFile, "k");
+  }
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+  const Parsed alone = parse({"--terminal", "--"});
+  EXPECT_FALSE(alone.status);
+  // The game takes no arguments: what follows is refused, and never read as an option.
+  const Parsed after = parse({"--", "--headless"});
+  EXPECT_EQ(after.status, 2);
+  EXPECT_NE(after.err.find("unexpected argument '--headless'"), std::string::npos) << after.err;
+}
+
+TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
+  const struct {
+    std::vector<std::string> words;
+    std::string reason;
+  } cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed=18446744073709551616"}, "--seed needs a whole number"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
+      {{"--terminal", "--scale", "2"}, "belong to the window"},
+      {{"--keys", "k"}, "belong to --headless"},
+      {{"stray"}, "unexpected argument 'stray'"},
+  };
+  for (const auto& c : cases) {
+    const Parsed parsed = parse(c.words);
+    EXPECT_EQ(parsed.status, 2) << c.words[0];
+    EXPECT_NE(parsed.err.find(c.reason), std::string::npos) << parsed.err;
+    EXPECT_NE(parsed.err.find("usage: tarvos"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, HelpListsEveryOptionOfTheTable) {
+  const Parsed parsed = parse({"--help"});
+  EXPECT_EQ(parsed.status, 0);
+  for (const OptionSpec& option : optionTable()) {
+    EXPECT_NE(parsed.out.find("--" + option.name), std::string::npos) << option.name;
+  }
+  EXPECT_EQ(parse({"-h"}).out, parsed.out);
+  EXPECT_EQ(parse({"--version"}).out.rfind("tarvos ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tarvos::testing
