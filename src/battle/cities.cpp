@@ -6,8 +6,6 @@
 
 #include "battle/battle_rules.h"
 #include "platform/cp437.h"
-#include "presentation/round_statistics.h"
-#include "presentation/victory.h"
 #include "screen/board.h"
 #include "screen/key_wait.h"
 #include "screen/sound.h"
@@ -85,10 +83,10 @@ void enterCity(Game& game) {
   stay(game);
 }
 
-void enterCapital(Game& game) {
+bool enterCapital(Game& game) {
   const int side = game.move.side;
   const Target target = targetOf(game);
-  if (attributeAt(game, target.row, target.column) == capitalCode(side)) return;
+  if (attributeAt(game, target.row, target.column) == capitalCode(side)) return false;
   playTone(game, 5000, 60);
   TextScreen& screen = game.text();
   if (game.drawOneTo(4) >= 2) {
@@ -96,14 +94,14 @@ void enterCapital(Game& game) {
     screen.printLineAt(22, 2,
             side == kRed ? " R O T     H A T     G E W O N N E N " : " B L A U   H A T     G E W O N N E N ");
     waitForKey(game);
-    recordRoundStatistics(game);
-    showVictoryAndAnalysis(game, side);
+    return true;
   }
   showHeading(game, side);
   playTone(game, 100, 30);
   screen.printLineAt(22, 2, "Die Hauptstadt konnte sich verteidigen !");
   game.pause(kRepelledSeconds);
   stay(game);
+  return false;
 }
 
 }  // namespace tarvos

@@ -7,7 +7,7 @@
 
 #include "battle/cities.h"
 #include "battle/combat.h"
-#include "flow/order_entry.h"
+#include "battle/spell.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
@@ -33,7 +33,7 @@ constexpr std::array<const char*, 8> kDeathWords = {
 // The direction a lost army stumbles off in.
 constexpr std::array<char, 4> kLostLetters = {'n', 's', 'o', 'w'};
 
-enum class StepEnd { Complete, Lost, Died };
+enum class StepEnd { Complete, Lost, Died, Won };
 
 void showKingsMessageHeading(Game& game, int side) {
   game.text().setColour(sideColour(side), 0);
@@ -133,8 +133,7 @@ StepEnd takeStep(Game& game, int side, int number) {
         return StepEnd::Complete;
       case terrain::kRedCapital:
       case terrain::kBlueCapital:
-        enterCapital(game);
-        return StepEnd::Complete;
+        return enterCapital(game) ? StepEnd::Won : StepEnd::Complete;
       default:
         // A block of a colour that is no landscape: the board no longer agrees with any
         // world. The game cannot go on; it stops at once without a word, as a failure.
@@ -157,7 +156,7 @@ void completeStep(Game& game, int side, int number) {
 
 }  // namespace
 
-void runMovementPhase(Game& game) {
+std::optional<Victory> runMovementPhase(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 7);
@@ -170,13 +169,14 @@ void runMovementPhase(Game& game) {
     game.move.currentStep = step;
     for (int army = 1; army <= kArmiesPerSide; ++army) {
       const int first = game.drawOneTo(2) == 1 ? kRed : kBlue;
-      runArmyTurn(game, first, army);
-      runArmyTurn(game, otherSide(first), army);
+      if (runArmyTurn(game, first, army)) return Victory{first, true};
+      if (runArmyTurn(game, otherSide(first), army)) return Victory{otherSide(first), true};
     }
   }
+  return std::nullopt;
 }
 
-void runArmyTurn(Game& game, int side, int number) {
+bool runArmyTurn(Game& game, int side, int number) {
   Movement& move = game.move;
   move.side = side;
   move.army = number;
@@ -184,7 +184,7 @@ void runArmyTurn(Game& game, int side, int number) {
   move.stepRowDelta = 0;
   move.stepColumnDelta = 0;
   Army& army = game.state.army(side, number);
-  if (!army.alive()) return;
+  if (!army.alive()) return false;
   if (move.currentStep == 1 && standsStillThisRound(game.state, side, number)) {
     // The stored motivation is compared with 9.9 itself, so a stored 9.9 still gains.
     if (static_cast<double>(army.motivation) < kRestLimit) army.motivation += kRestBonus;
@@ -192,9 +192,12 @@ void runArmyTurn(Game& game, int side, int number) {
   }
   blinkArmy(game, side, number, game.state.blinkDelay);
   if (game.state.order(side, number, move.currentStep) != '0') {
-    if (takeStep(game, side, number) == StepEnd::Died) return;
+    const StepEnd end = takeStep(game, side, number);
+    if (end == StepEnd::Won) return true;
+    if (end == StepEnd::Died) return false;
   }
   completeStep(game, side, number);
+  return false;
 }
 
 void announceDeath(Game& game, int side, int number) {

@@ -2,15 +2,19 @@
 // with forests, mountains, battles, cities and capitals on the way.
 #pragma once
 
+#include <optional>
+
 #include "state/game.h"
 
 namespace tarvos {
 
-// Executes the steps of the round for all living armies of both sides.
-void runMovementPhase(Game& game);
+// Executes the steps of the round for all living armies of both sides. It stops at once
+// when an army takes the enemy capital, and returns that victory.
+std::optional<Victory> runMovementPhase(Game& game);
 
-// One army's turn in the current step (game.move.currentStep).
-void runArmyTurn(Game& game, int side, int army);
+// One army's turn in the current step (game.move.currentStep). Returns true when the army
+// has taken the enemy capital and so won the war for its side.
+bool runArmyTurn(Game& game, int side, int army);
 
 // The death notice of an army whose count has just been set to 0: takes it off the board
 // and waits for a key.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/cp437.h"
+#include "platform/number_reading.h"
 #include "screen/line_input.h"
 #include "screen/text_format.h"
 

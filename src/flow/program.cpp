@@ -5,12 +5,12 @@
 #include "flow/game_start.h"
 #include "persist/load_game.h"
 #include "platform/cp437.h"
+#include "platform/number_reading.h"
 #include "presentation/instructions.h"
 #include "presentation/title_screens.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
 #include "screen/sound.h"
-#include "screen/text_format.h"
 
 namespace tarvos {
 
@@ -44,7 +44,7 @@ void runMainMenu(Game& game) {
     } else if (choice == 3) {
       startGame(game);
     } else if (choice == 4) {
-      loadSavedGame(game);
+      if (loadSavedGame(game)) playOnGameScreen(game);
     }
     // Any other entry: the menu again, from where the cursor now stands.
   }

@@ -6,6 +6,7 @@
 #include "persist/save_game.h"
 #include "platform/cp437.h"
 #include "presentation/round_statistics.h"
+#include "presentation/victory.h"
 #include "screen/board.h"
 #include "screen/key_wait.h"
 #include "screen/sound.h"
@@ -62,7 +63,7 @@ void takeOrders(Game& game, int side) {
 
 }  // namespace
 
-void runRound(Game& game) {
+std::optional<Victory> runRound(Game& game) {
   GameState& state = game.state;
   // A phase outside the cycle (none is ever stored) starts it again with a moon year.
   state.yearPhase = static_cast<int16_t>(state.yearPhase >= 1 && state.yearPhase < kSunYear ? state.yearPhase + 1 : 1);
@@ -76,16 +77,23 @@ void runRound(Game& game) {
   state.resetOrders();
   ++state.roundNumber;
   recordRoundStatistics(game);
-  offerSave(game);
+  if (const auto victory = offerSave(game)) return victory;
 
   takeOrders(game, kRed);
   takeOrders(game, kBlue);
 
-  runMovementPhase(game);
+  return runMovementPhase(game);
 }
 
 void runRounds(Game& game) {
-  for (;;) runRound(game);
+  for (;;) {
+    if (const auto victory = runRound(game)) endWar(game, *victory);
+  }
+}
+
+void endWar(Game& game, const Victory& victory) {
+  if (victory.capitalStormed) recordRoundStatistics(game);
+  showVictoryAndAnalysis(game, victory.winner);
 }
 
 }  // namespace tarvos

@@ -1,7 +1,6 @@
-// load_game.cpp: choosing a save file, showing what it holds and going on with the game.
+// load_game.cpp: choosing a save file, showing what it holds and taking it as the game.
 #include "persist/load_game.h"
 
-#include "flow/game_start.h"
 #include "persist/save_file.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
@@ -50,7 +49,7 @@ std::string readSaveFile(Game& game, std::string_view name) {
   return decodeSave(file.data, game.state);
 }
 
-void loadSavedGame(Game& game) {
+bool loadSavedGame(Game& game) {
   TextScreen& screen = game.text();
   std::string name;
   for (;;) {
@@ -68,7 +67,7 @@ void loadSavedGame(Game& game) {
     name = inputText(game);
     if (name.empty()) {
       screen.clear();
-      return;
+      return false;
     }
     // A name that cannot be a save file of this folder is asked again like one too long.
     if (name.size() <= kMaxNameLength && isPlainFileName(name)) break;
@@ -77,20 +76,20 @@ void loadSavedGame(Game& game) {
   const std::string error = readSaveFile(game, name);
   if (!error.empty()) {
     tellLoadFailed(game, name + "." + kSaveExtension, error);
-    return;
+    return false;
   }
   showSummary(game, name);
   for (;;) {
     const Key key = game.platform.keyboard.waitKey();
     if (key == "n") {
       screen.clear();
-      return;
+      return false;
     }
     if (key == "j") break;
   }
   // The round loop counts the round again as it begins it.
   --game.state.roundNumber;
-  playOnGameScreen(game);
+  return true;
 }
 
 }  // namespace tarvos

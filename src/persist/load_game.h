@@ -8,8 +8,10 @@
 
 namespace tarvos {
 
-// Continues a saved game (never returns then), or comes back with the screen cleared.
-void loadSavedGame(Game& game);
+// Lets the players choose a saved game and confirm it. Returns true with the game state
+// loaded and ready for its next round, which the caller then plays; false with the state
+// as it was and the screen cleared.
+bool loadSavedGame(Game& game);
 
 // Reads name + ".sps" into the game state. Nothing is changed unless the whole file could
 // be read; then the reason is returned, else "".

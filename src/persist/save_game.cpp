@@ -4,11 +4,10 @@
 #include "persist/save_file.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
-#include "presentation/victory.h"
+#include "platform/number_reading.h"
 #include "screen/board.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
-#include "screen/text_format.h"
 
 namespace tarvos {
 namespace {
@@ -67,7 +66,7 @@ std::string writeSaveFile(Game& game, std::string_view name) {
   return game.platform.files.write(std::string(name) + "." + kSaveExtension, encodeSave(game.state));
 }
 
-void offerSave(Game& game) {
+std::optional<Victory> offerSave(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
     clearMessageArea(game);
@@ -77,19 +76,16 @@ void offerSave(Game& game) {
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
       // try another name or play on.
-      if (saveGame(game)) return;
+      if (saveGame(game)) return std::nullopt;
       continue;
     }
-    if (key == "%") {
-      giveUp(game);
-      return;
-    }
+    if (key == "%") return giveUp(game);
     clearMessageArea(game);
-    return;
+    return std::nullopt;
   }
 }
 
-void giveUp(Game& game) {
+std::optional<Victory> giveUp(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 0);
@@ -99,7 +95,7 @@ void giveUp(Game& game) {
     if (key == "j") break;
     if (key == "n") {
       clearMessageArea(game);
-      return;
+      return std::nullopt;
     }
   }
   for (;;) {
@@ -111,7 +107,7 @@ void giveUp(Game& game) {
     screen.printAt(17, 30, "  ROT = 1  /  BLAU = 2");
     screen.locate(19, 40);
     const double winner = roundHalfEven(inputNumber(game));
-    if (winner == kRed || winner == kBlue) showVictoryAndAnalysis(game, static_cast<int>(winner));
+    if (winner == kRed || winner == kBlue) return Victory{static_cast<int>(winner), false};
   }
 }
 

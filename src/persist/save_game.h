@@ -1,6 +1,7 @@
 // save_game.h: the save prompt after each round's statistics, the save file, giving up.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,15 +10,16 @@
 namespace tarvos {
 
 // "Spielstand abspeichern ? (j/taste)  / %=aufgeben." and what follows from the answer.
-// Returns when the players go on or have saved; giving up ends the program.
-void offerSave(Game& game);
+// Returns when the players go on or have saved, or with the victory of the side they name
+// when a king gives up.
+std::optional<Victory> offerSave(Game& game);
 
 // Writes the game to name + ".sps", replacing an old file only once the new one is
 // complete. Returns why it could not be written, or "" when it was.
 std::string writeSaveFile(Game& game, std::string_view name);
 
-// "Sind Sie WIRKLICH SICHER !!?!? (j/n)": on "n" it returns, on "j" the players name the
-// winner and the game ends with the analysis of the war.
-void giveUp(Game& game);
+// "Sind Sie WIRKLICH SICHER !!?!? (j/n)": on "n" it returns nothing, on "j" the players
+// name the winner and it returns that victory.
+std::optional<Victory> giveUp(Game& game);
 
 }  // namespace tarvos

@@ -63,6 +63,14 @@ class Sound {
   virtual void beep() { tone(800.0, 0.25); }
 };
 
+// One call to the tone generator, as a recording front end keeps it and the synthesizer plays it.
+struct SoundEvent {
+  enum class Kind { Tone, Rest } kind = Kind::Tone;
+  double frequencyHz = 0;
+  double seconds = 0;
+  friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
+};
+
 // Files in the current directory, read and written whole.
 class Files {
  public:

@@ -1,6 +1,7 @@
 // line_input.cpp: the shared line input.
 #include "screen/line_input.h"
 
+#include "platform/number_reading.h"
 #include "screen/text_format.h"
 
 namespace tarvos {

@@ -2,6 +2,7 @@
 // it runs on, the random generator and the working values of the movement phase.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -18,6 +19,13 @@ struct Movement {
   int currentStep = 0;
   int stepRowDelta = 0;
   int stepColumnDelta = 0;
+};
+
+// The end of a war, as the movement phase or the save prompt reports it to the round loop,
+// which shows it.
+struct Victory {
+  int winner = 0;               // kRed or kBlue
+  bool capitalStormed = false;  // in the movement phase; else the other king gave up
 };
 
 // The two tunes, set once at start-up.

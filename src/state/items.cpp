@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "platform/cp437.h"
-#include "screen/text_format.h"
+#include "platform/number_reading.h"
 
 namespace tarvos {
 

@@ -6,6 +6,7 @@
 
 #include "battle/movement.h"
 #include "battle_board.h"
+#include "flow/round_loop.h"
 #include "platform/program_end.h"
 
 namespace tarvos::testing {
@@ -158,7 +159,7 @@ TEST(Cities, WallsThatHoldStillCountAsAnAttack) {
   EXPECT_FLOAT_EQ(bed.army(kBlue, kSoldiers).motivation, 5.0f);
 }
 
-TEST(Capitals, FallenCapitalShowsTheVictoryAndEndsTheGame) {
+TEST(Capitals, FallenCapitalShowsTheVictoryMessageAndWinsTheWar) {
   struct Case {
     int side;
     const char* line;
@@ -180,7 +181,7 @@ TEST(Capitals, FallenCapitalShowsTheVictoryAndEndsTheGame) {
     bed.terrain(8, 11, capitalCode(otherSide(c.side)));
     bed.mover(c.side, kSoldiers, 0, 1);
     bed.random.pushDraw(2, 4, 1);
-    EXPECT_THROW(enterCapital(bed.game), ProgramEnd);
+    EXPECT_TRUE(enterCapital(bed.game));
     EXPECT_TRUE(waited);
     EXPECT_EQ(shown, c.line);
     EXPECT_EQ(colour, c.colour);
@@ -213,8 +214,9 @@ TEST(Capitals, VictoryRecordsTheRoundAfterTheKeyAndBeforeTheAnalysis) {
   };
   std::vector<Seen> seen;
   bed.frontend.onBlock([&] { seen.push_back({state.history(kRed, 3).men, bed.screens.mode()}); });
+  ASSERT_TRUE(enterCapital(bed.game));
   try {
-    enterCapital(bed.game);
+    endWar(bed.game, Victory{kRed, true});
     ADD_FAILURE() << "the game went on";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, exit_status::kNormal);

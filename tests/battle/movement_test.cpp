@@ -489,6 +489,30 @@ TEST(MovementPhase, BothMagiciansStandingStillAreAskedInTheOrderOfTheCoin) {
   }
 }
 
+TEST(MovementPhase, FallOfTheEnemyCapitalEndsThePhaseAtOnce) {
+  for (const int coin : {1, 2}) {
+    BattleBoard bed("xy");
+    bed.place(kRed, kSoldiers, 8, 10);
+    bed.place(kBlue, kSoldiers, 12, 10);
+    bed.place(kBlue, kSoldiers + 1, 14, 10);
+    bed.terrain(8, 11, terrain::kBlueCapital);
+    bed.orders(kRed, kSoldiers, "ooooo");
+    bed.orders(kBlue, kSoldiers, "ooooo");
+    bed.orders(kBlue, kSoldiers + 1, "ooooo");
+    pushCoins(bed.random, kSoldiers, coin);
+    bed.random.pushDraw(2, 4, 1);  // the walls fall
+    const std::optional<Victory> victory = runMovementPhase(bed.game);
+    ASSERT_TRUE(victory.has_value()) << coin;
+    EXPECT_EQ(victory->winner, kRed);
+    EXPECT_TRUE(victory->capitalStormed);
+    // Blue's soldiers went first only when the coin said so; the army after them never moved.
+    EXPECT_EQ(bed.army(kBlue, kSoldiers).column, coin == 1 ? 10 : 11) << coin;
+    EXPECT_EQ(bed.army(kBlue, kSoldiers + 1).column, 10) << coin;
+    EXPECT_EQ(bed.army(kRed, kSoldiers).column, 10) << coin;
+    EXPECT_EQ(bed.frontend.keysLeft(), 0u) << coin;
+  }
+}
+
 TEST(MovementPhase, LaterArmyNumbersSeeWhatEarlierOnesDid) {
   // Red 7 and red 8 both head for (8, 11); 7 always acts first and 8 runs into it.
   BattleBoard bed("x");

@@ -1,9 +1,10 @@
 // Order entry: the keys that fill the boxes, the keys that show terrain or the grid, the
-// restart, keys typed ahead; and the magician's spell with its cursor.
+// restart, keys typed ahead; and the magician's spell with its cursor, on the same board.
 #include "flow/order_entry.h"
 
 #include <gtest/gtest.h>
 
+#include "battle/spell.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
 #include "support/test_bed.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/game_start.h"
 #include "persist/sample_game.h"
 #include "persist/save_file.h"
 #include "platform/program_end.h"
@@ -35,7 +36,7 @@ std::string lineOf(const std::string& shot, int line) {
 TEST(LoadingAGame, ScreenListsTheSaveFilesAndAsksForOne) {
   LoadBed bed("\r");
   bed.files.put("zweites.SPS", "x");
-  loadSavedGame(bed.game);
+  EXPECT_FALSE(loadSavedGame(bed.game));
   ASSERT_EQ(bed.shots.size(), 1u);
   const std::string& shot = bed.shots[0];
   EXPECT_EQ(lineOf(shot, 2), "│ Tarvos - Realm │");
@@ -50,7 +51,7 @@ TEST(LoadingAGame, FolderWithoutSaveFilesSaysSo) {
   TestBed bed("\r");
   std::string listing;
   bed.frontend.onBlock([&] { listing = bed.lineText(7); });
-  loadSavedGame(bed.game);
+  EXPECT_FALSE(loadSavedGame(bed.game));
   EXPECT_EQ(listing, "Keine passenden Dateien gefunden .");
 }
 
@@ -59,7 +60,7 @@ TEST(LoadingAGame, FolderWithoutSaveFilesSaysSo) {
 TEST(LoadingAGame, EmptyNameGoesBackAndImpossibleNamesAreAskedAgain) {
   for (const char* entries : {"\r", "neunzeich\r\r", "../spiel1\r\r", ".spiel1\r\r", "a/b\r\r"}) {
     LoadBed bed(entries);
-    loadSavedGame(bed.game);
+    EXPECT_FALSE(loadSavedGame(bed.game));
     EXPECT_EQ(bed.game.state.worldFileName, "vorher") << entries;
     EXPECT_EQ(bed.lineText(5), "") << entries << ": the screen is cleared";
     EXPECT_EQ(bed.frontend.keysLeft(), 0u);
@@ -68,7 +69,7 @@ TEST(LoadingAGame, EmptyNameGoesBackAndImpossibleNamesAreAskedAgain) {
 
 TEST(LoadingAGame, ShowsWhatTheFileHoldsAndRejectedGoesBackToTheMenu) {
   LoadBed bed("spiel1\rJNxn");
-  loadSavedGame(bed.game);
+  EXPECT_FALSE(loadSavedGame(bed.game));
   ASSERT_EQ(bed.shots.size(), 11u) << "J, N and x are ignored";
   const std::string& shot = bed.shots[7];
   EXPECT_EQ(lineOf(shot, 11), "");
@@ -97,7 +98,8 @@ TEST(LoadingAGame, ConfirmedGameGoesOnInTheRoundItWasSavedIn) {
     }
     boardShown = bed.textAt(3, 2, 2) == "┌─";
   });
-  EXPECT_THROW(loadSavedGame(bed.game), ProgramEnd);  // the game is played on
+  ASSERT_TRUE(loadSavedGame(bed.game));
+  EXPECT_THROW(playOnGameScreen(bed.game), ProgramEnd);  // the game is played on
   EXPECT_TRUE(boardShown) << "the game screen follows";
   EXPECT_EQ(summaryAttribute, 0x04);
   EXPECT_EQ(questionAttribute, 0x07);
@@ -128,7 +130,7 @@ TEST(LoadingAGame, FileThatCannotBeLoadedIsReportedAndNothingOfItIsUsed) {
     LoadBed bed(std::string(test.name) + "\r ");
     if (!test.data.empty()) bed.files.put(std::string(test.name) + ".sps", test.data);
     const GameState before = bed.game.state;
-    loadSavedGame(bed.game);  // back to the menu
+    EXPECT_FALSE(loadSavedGame(bed.game));  // back to the menu
     const std::string& shot = bed.shots.back();
     EXPECT_EQ(lineOf(shot, 11), "") << test.what;
     EXPECT_EQ(lineOf(shot, 12), "Das File " + std::string(test.name) + ".sps kann nicht geladen werden :")

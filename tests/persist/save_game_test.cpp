@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/round_loop.h"
 #include "persist/sample_game.h"
 #include "persist/save_file.h"
 #include "platform/program_end.h"
@@ -188,7 +189,7 @@ std::string winnerLine(const GraphicsScreen& screen, std::vector<int>& colours) 
 TEST(GivingUp, NoTakesBackTheQuestionAndOtherKeysAreIgnored) {
   SaveBed bed("%xJN\rn");
   bed.watchKeys();
-  offerSave(bed.game);
+  EXPECT_FALSE(offerSave(bed.game).has_value());
   EXPECT_EQ(bed.shots[1], "\nSind Sie WIRKLICH SICHER !!?!? (j/n)\n\n\n\n");
   EXPECT_EQ(bed.shots.size(), 6u) << "x, J, N and Enter are ignored";
   EXPECT_EQ(bed.lineText(21), "");
@@ -198,8 +199,12 @@ TEST(GivingUp, NoTakesBackTheQuestionAndOtherKeysAreIgnored) {
 TEST(GivingUp, InTheFirstRoundTheProgramEndsAtOnce) {
   SaveBed bed("%j2\r");
   bed.game.state.roundNumber = 1;
+  const std::optional<Victory> victory = offerSave(bed.game);
+  ASSERT_TRUE(victory.has_value());
+  EXPECT_EQ(victory->winner, kBlue);
+  EXPECT_FALSE(victory->capitalStormed);
   try {
-    offerSave(bed.game);
+    endWar(bed.game, *victory);
     FAIL() << "the program goes on";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, exit_status::kNormal);
@@ -223,8 +228,11 @@ TEST(GivingUp, LaterTheAnalysisIsShownForTheSideTheAnswerNames) {
                         {"0.4\r1\r", kRed}, {"3\r-1\rzwei\r\r2\r", kBlue}, {"0.5\r1.49\r", kRed}};
   for (const Case& test : cases) {
     SaveBed bed(std::string("%j") + test.answers + " ");
+    const std::optional<Victory> victory = offerSave(bed.game);
+    ASSERT_TRUE(victory.has_value()) << test.answers;
+    EXPECT_EQ(victory->winner, test.winner) << test.answers;
     try {
-      offerSave(bed.game);
+      endWar(bed.game, *victory);
       FAIL() << test.answers;
     } catch (const ProgramEnd& end) {
       EXPECT_EQ(end.status, exit_status::kNormal) << test.answers;

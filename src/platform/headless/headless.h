@@ -22,13 +22,6 @@ std::vector<Key> parseKeyScript(std::string_view bytes);
 // attribute bytes as 160 hexadecimal digits.
 std::string textDump(const TextScreen& screen);
 
-struct SoundEvent {
-  enum class Kind { Tone, Rest } kind = Kind::Tone;
-  double frequencyHz = 0;
-  double seconds = 0;
-  friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
-};
-
 // "tone 800.00 0.2500" or "rest 0.0312".
 std::string soundLogLine(const SoundEvent& event);
 
