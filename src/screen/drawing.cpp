@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "screen/command_reader.h"
+
 namespace tarvos {
 namespace {
 
@@ -34,54 +36,6 @@ void plainLine(GraphicsScreen& screen, int x1, int y1, int x2, int y2, uint8_t c
   walkLine(x1, y1, x2, y2, [&](int x, int y) { screen.setPixel(x, y, colour); });
 }
 
-class CommandReader {
- public:
-  explicit CommandReader(std::string_view text) : text_(text) {}
-
-  void skipBlanks() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
-  }
-  bool atEnd() {
-    skipBlanks();
-    return pos_ >= text_.size();
-  }
-  char letter() {
-    skipBlanks();
-    char c = text_[pos_++];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return c;
-  }
-  bool peekSign() {
-    skipBlanks();
-    return pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-');
-  }
-  // A decimal number with an optional sign; missing digits give the fallback.
-  int number(int fallback) {
-    skipBlanks();
-    int sign = 1;
-    if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) {
-      if (text_[pos_] == '-') sign = -1;
-      ++pos_;
-      skipBlanks();
-    }
-    if (pos_ >= text_.size() || text_[pos_] < '0' || text_[pos_] > '9') return sign * fallback;
-    long value = 0;
-    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-      if (value < 1000000) value = value * 10 + (text_[pos_] - '0');
-      ++pos_;
-    }
-    return static_cast<int>(sign * value);
-  }
-  void comma() {
-    skipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
-  }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
 }  // namespace
 
 void drawCommands(GraphicsScreen& screen, std::string_view commands) {
@@ -97,22 +51,22 @@ void drawCommands(GraphicsScreen& screen, std::string_view commands) {
     switch (command) {
       case 'B': blind = true; continue;
       case 'N': returning = true; continue;
-      case 'C': pen.colour = static_cast<uint8_t>(reader.number(0) & 15); move = false; break;
-      case 'U': targetY -= reader.number(1); break;
-      case 'D': targetY += reader.number(1); break;
-      case 'L': targetX -= reader.number(1); break;
-      case 'R': targetX += reader.number(1); break;
-      case 'E': { const int n = reader.number(1); targetX += n; targetY -= n; break; }
-      case 'F': { const int n = reader.number(1); targetX += n; targetY += n; break; }
-      case 'G': { const int n = reader.number(1); targetX -= n; targetY += n; break; }
-      case 'H': { const int n = reader.number(1); targetX -= n; targetY -= n; break; }
+      case 'C': pen.colour = static_cast<uint8_t>(reader.signedNumber(0) & 15); move = false; break;
+      case 'U': targetY -= reader.signedNumber(1); break;
+      case 'D': targetY += reader.signedNumber(1); break;
+      case 'L': targetX -= reader.signedNumber(1); break;
+      case 'R': targetX += reader.signedNumber(1); break;
+      case 'E': { const int n = reader.signedNumber(1); targetX += n; targetY -= n; break; }
+      case 'F': { const int n = reader.signedNumber(1); targetX += n; targetY += n; break; }
+      case 'G': { const int n = reader.signedNumber(1); targetX -= n; targetY += n; break; }
+      case 'H': { const int n = reader.signedNumber(1); targetX -= n; targetY -= n; break; }
       case 'M': {
         // A sign before x makes the move relative, as in the old language; the game's own
         // strings always give x without a sign, and y may be negative.
-        const bool relative = reader.peekSign();
-        const int x = reader.number(0);
+        const bool relative = reader.signFollows();
+        const int x = reader.signedNumber(0);
         reader.comma();
-        const int y = reader.number(0);
+        const int y = reader.signedNumber(0);
         if (relative) {
           targetX += x;
           targetY += y;

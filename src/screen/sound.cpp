@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "screen/command_reader.h"
+
 namespace tarvos {
 namespace {
 
@@ -13,45 +15,10 @@ struct MusicState {
   int length = 4;   // a quarter note
 };
 
-class MusicReader {
- public:
-  explicit MusicReader(std::string_view text) : text_(text) {}
-  bool atEnd() {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
-    return pos_ >= text_.size();
-  }
-  char letter() {
-    char c = text_[pos_++];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return c;
-  }
-  bool take(char wanted) {
-    if (pos_ < text_.size() && text_[pos_] == wanted) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-  int number(int fallback) {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-    if (pos_ >= text_.size() || text_[pos_] < '0' || text_[pos_] > '9') return fallback;
-    int value = 0;
-    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
-      if (value < 100000) value = value * 10 + (text_[pos_] - '0');
-      ++pos_;
-    }
-    return value;
-  }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
 void play(Sound& sound, std::string_view commands, std::span<const std::string_view> references,
           size_t& nextReference, MusicState& state, int depth) {
   static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  MusicReader reader(commands);
+  CommandReader reader(commands);
   while (!reader.atEnd()) {
     const char command = reader.letter();
     if (command >= 'A' && command <= 'G') {
