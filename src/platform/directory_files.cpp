@@ -167,8 +167,8 @@ std::string DirectoryFiles::write(std::string_view name, std::string_view data) 
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0) {
-    fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0);
-    if (rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) error = errno;
+    else if (rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   }
   if (error != 0) {
     unlink(temporary.c_str());

@@ -3,9 +3,6 @@
 
 #include <png.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <memory>
 
 namespace tarvos {
 namespace {
@@ -57,39 +54,25 @@ IndexedPicture renderGraphicsScreen(const GraphicsScreen& screen, const Font* fo
 }
 
 std::string writePng(const std::string& path, const IndexedPicture& picture, int width, int height) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) return "cannot create " + path;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, &info);
-    return "out of memory";
+  // The pictures have no colours but the 16, so they are written with those as the palette;
+  // libpng then packs them four bits a pixel. Its simplified interface reports errors by its
+  // return value and removes a file it could not write whole.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = static_cast<png_uint_32>(kPalette.size());
+  image.flags = PNG_IMAGE_FLAG_FAST;  // dumps are written often; 16 colours pack well anyway
+  std::vector<uint8_t> colourMap;
+  for (const Rgb& colour : kPalette) colourMap.insert(colourMap.end(), {colour.r, colour.g, colour.b});
+  std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = picture[i] & 15;
+  if (!png_image_write_to_file(&image, path.c_str(), 0, indices.data(), width, colourMap.data())) {
+    const std::string reason = image.message;
+    png_image_free(&image);
+    return "cannot write " + path + ": " + reason;
   }
-  // Four bits a pixel with the 16 colours as the palette: the pictures have no others.
-  std::vector<uint8_t> rowBytes((static_cast<size_t>(width) + 1) / 2);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return "cannot write " + path;
-  }
-  png_init_io(png, file.get());
-  png_set_compression_level(png, 1);  // dumps are written often; 16 colours pack well anyway
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i) colours[i] = png_color{kPalette[i].r, kPalette[i].g, kPalette[i].b};
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    std::fill(rowBytes.begin(), rowBytes.end(), 0);
-    for (int x = 0; x < width; ++x) {
-      const uint8_t colour = picture[static_cast<size_t>(y) * width + x] & 15;
-      rowBytes[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? colour << 4 : colour);
-    }
-    png_write_row(png, rowBytes.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   return {};
 }
 

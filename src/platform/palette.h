@@ -37,7 +37,7 @@ IndexedPicture renderTextScreen(const TextScreen& screen, const Font* font, bool
 // The graphics screen with the glyphs of its text cells.
 IndexedPicture renderGraphicsScreen(const GraphicsScreen& screen, const Font* font);
 
-// Writes a picture as an RGB PNG file; returns an error text or "".
+// Writes a picture as a PNG file with the 16 colours as its palette; returns an error text or "".
 std::string writePng(const std::string& path, const IndexedPicture& picture, int width = kGraphicsWidth,
                      int height = kGraphicsHeight);
 

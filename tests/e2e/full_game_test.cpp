@@ -10,6 +10,7 @@
 #include "platform/program_end.h"
 #include "flow/program.h"
 #include "support/small_war.h"
+#include "support/temp_folder.h"
 
 namespace tarvos::testing {
 namespace {
@@ -22,9 +23,7 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
-  const auto dumps = std::filesystem::temp_directory_path() / "tarvos-full-game-dumps";
-  std::filesystem::remove_all(dumps);
-  std::filesystem::create_directories(dumps);
+  const TempFolder dumps("full-game-dumps");
   TestBed bed("xy3\rkrieg\r0\rBlau\rRot\r", dumps.string());
   bed.files.put("krieg.tvr", smallWarWorld());
   AutoPlayer players(bed, smallWarPlan);
@@ -128,7 +127,6 @@ TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
   EXPECT_FALSE(std::filesystem::exists(dumps / (numbered(last - 1) + ".txt"))) << "the analysis is on the graphics screen";
   EXPECT_NE(fileText(dumps / (numbered(last) + ".txt")).find("Tarvos-Realm is ready"), std::string::npos);
   EXPECT_NE(fileText(dumps / "final.txt").find("Tarvos-Realm is ready"), std::string::npos);
-  if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dumps);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "persist/save_file.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
+#include "support/temp_folder.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -132,9 +133,7 @@ TEST(SavePrompt, FileThatCannotBeWrittenIsReportedAndTheGameGoesOnAtThePrompt) {
 
 // A save on a real disk that breaks off anywhere leaves the earlier save as it was.
 TEST(SavePrompt, InterruptedSaveLeavesTheEarlierFileUnchanged) {
-  char pattern[] = "/tmp/tarvos-save-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path folder = pattern;
+  const TempFolder folder("save");
   Screens screens;
   HeadlessFrontend frontend(screens, {});
   DirectoryFiles files(folder.string());
@@ -164,7 +163,7 @@ TEST(SavePrompt, InterruptedSaveLeavesTheEarlierFileUnchanged) {
     EXPECT_EQ(frontend.keysLeft(), 0u) << bytes;
     EXPECT_EQ(fileContent(), earlier) << bytes;
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"krieg.sps"}) << bytes << ": nothing half-written is left";
     EXPECT_EQ(screens.text.characterAt(20, 2), ' ') << bytes << ": the prompt is gone again";
   }
@@ -172,7 +171,6 @@ TEST(SavePrompt, InterruptedSaveLeavesTheEarlierFileUnchanged) {
   frontend.appendScript(parseKeyScript("jkrieg\r"));
   offerSave(game);
   EXPECT_EQ(fileContent(), encodeSave(game.state));
-  std::filesystem::remove_all(folder);
 }
 
 

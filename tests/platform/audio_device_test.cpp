@@ -18,6 +18,7 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/tone_synthesis.h"
+#include "support/temp_folder.h"
 
 namespace tarvos {
 namespace {
@@ -40,7 +41,8 @@ class ScopedEnvironment {
 };
 
 TEST(AudioDevice, TonesReachTheDeviceInOrder) {
-  const auto path = std::filesystem::temp_directory_path() / ("tarvos_audio_" + std::to_string(getpid()) + ".raw");
+  const testing::TempFolder folder("audio");
+  const auto path = folder / "played.raw";
   {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
     ScopedEnvironment file("SDL_DISKAUDIOFILE", path.string());
@@ -63,7 +65,6 @@ TEST(AudioDevice, TonesReachTheDeviceInOrder) {
   }
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
 

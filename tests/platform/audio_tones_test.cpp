@@ -11,6 +11,7 @@
 
 #include "platform/audio/tone_synthesis.h"
 #include "screen/sound.h"
+#include "support/temp_folder.h"
 #include "support/test_bed.h"
 
 namespace tarvos {
@@ -160,15 +161,11 @@ class BattleTune : public ::testing::Test {
     Game game(Platform{bed.screens, bed.frontend, bed.frontend, sound, bed.files}, bed.random);
     defineTunes(game);
     playTune(game, game.tunes.battle);
-    folder_ = std::filesystem::temp_directory_path() / ("tarvos_battle_tune_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
     wav_ = (folder_ / "battle.wav").string();
     std::ofstream(wav_, std::ios::binary) << wavFile(samples_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::vector<int16_t> samples_;
-  std::filesystem::path folder_;
+  testing::TempFolder folder_{"battle-tune"};
   std::string wav_;
 };
 

@@ -9,24 +9,19 @@
 
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
+#include "support/temp_folder.h"
 
 namespace tarvos {
 namespace {
 
 class DirectoryFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    directory = std::filesystem::temp_directory_path() /
-                ("tarvos-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory);
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
   std::string contents(const std::string& name) {
     std::ifstream file(directory / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
-  std::filesystem::path directory;
+  testing::TempFolder folder{"files"};
+  std::filesystem::path directory = folder.path();
 };
 
 TEST_F(DirectoryFilesTest, NamesMatchWithoutRegardToCase) {

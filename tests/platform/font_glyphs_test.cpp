@@ -9,6 +9,7 @@
 
 #include "platform/font.h"
 #include "platform/headless/headless.h"
+#include "support/temp_folder.h"
 
 namespace tarvos {
 namespace {
@@ -83,8 +84,7 @@ TEST_F(PcFontTest, RowsOutsideTheCellAreEmpty) {
 }
 
 TEST(PcFontLoading, FilesThatAreNoPcFontAreRefusedWithAReason) {
-  const auto folder = std::filesystem::temp_directory_path() / "tarvos_font_test";
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder folder("font");
   const auto notAFont = folder / "text.ttf";
   std::ofstream(notAFont) << "Tarvos - Realm\n";
   for (const std::string& path : {(folder / "missing.ttf").string(), notAFont.string()}) {
@@ -92,14 +92,11 @@ TEST(PcFontLoading, FilesThatAreNoPcFontAreRefusedWithAReason) {
     EXPECT_EQ(PcFont::load(path, error), nullptr) << path;
     EXPECT_NE(error.find(path), std::string::npos) << error;
   }
-  std::filesystem::remove_all(folder);
 }
 
 // The headless dumps of the text screen are pictures in the PC font, the same as the window.
 TEST_F(PcFontTest, HeadlessDumpsDrawTheTextScreenInTheFont) {
-  const auto folder = std::filesystem::temp_directory_path() / "tarvos_font_dump_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const testing::TempFolder folder("font-dump");
   Screens screens;
   HeadlessFrontend frontend(screens, HeadlessFrontend::Options{{}, folder.string(), {}, font_});
   screens.text.setColour(14, 1);
@@ -126,7 +123,6 @@ TEST_F(PcFontTest, HeadlessDumpsDrawTheTextScreenInTheFont) {
       EXPECT_EQ(bytes[at + 2], expected.b) << x << "," << y;
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

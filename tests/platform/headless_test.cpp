@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/program_end.h"
+#include "support/temp_folder.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -83,9 +84,7 @@ TEST(Headless, TextDumpsShowCharactersThenAttributes) {
 }
 
 TEST(Headless, DumpsAreWrittenWhenTheProgramBlocksOrPausesASecond) {
-  const auto directory = std::filesystem::temp_directory_path() / "tarvos-dump-test";
-  std::filesystem::remove_all(directory);
-  std::filesystem::create_directories(directory);
+  const TempFolder directory("dumps");
   Screens screens;
   HeadlessFrontend frontend(screens, {parseKeyScript("k"), directory.string(), {}, nullptr});
   frontend.pause(0.5);
@@ -99,7 +98,6 @@ TEST(Headless, DumpsAreWrittenWhenTheProgramBlocksOrPausesASecond) {
   EXPECT_TRUE(std::filesystem::exists(directory / "0003.png"));
   EXPECT_TRUE(std::filesystem::exists(directory / "final.png"));
   EXPECT_FALSE(std::filesystem::exists(directory / "0004.txt"));
-  std::filesystem::remove_all(directory);
 }
 
 TEST(TextScreen, PrintingWrapsAtColumn80AndALineEndOnLine25Scrolls) {
