@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/directory_files.h"
+#include "screen/file_names.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
 #include "state/world_file.h"
@@ -13,7 +13,6 @@ namespace tarvos {
 namespace {
 
 constexpr size_t kMaxStoryLength = 70;
-constexpr size_t kMaxNameLength = 8;
 
 // A world file ends a text at its next double quote, so a quote inside a story line would
 // shift everything after it. It is turned into an apostrophe as it is typed, so the user
@@ -57,17 +56,8 @@ std::string askFileName(Game& game) {
   screen.clear();
   drawTitleBox(game);
   screen.setColour(14, 0);
-  screen.printLine();
-  screen.printLine();
-  screen.printLine("Bitte geben Sie nun den Namen des Files ein ,");
-  screen.print("(ohne das Suffix .tvr)  : ");
-  return inputText(game);
+  return askWorldFileName(game);
 }
-
-// Besides a name that is too long, a name that cannot be a file of its own in this folder
-// is asked again in the same way: a path, a name beginning with a point, and the empty
-// name, which would make the hidden file ".tvr" that no game start could ever offer.
-bool usableName(const std::string& name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
 
 void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
@@ -92,7 +82,10 @@ void writeStory(Game& game) {
 void saveWorld(Game& game) {
   for (;;) {
     const std::string name = askFileName(game);
-    if (!usableName(name)) continue;
+    // Besides a name that is too long, a name that cannot be a file of its own in this
+    // folder is asked again in the same way: a path, a name beginning with a point, and the
+    // empty name, which would make the hidden file ".tvr" that no game start could offer.
+    if (!usableFileName(name)) continue;
     game.state.worldFileName = name;
     const std::string fileName = name + ".tvr";
     const std::string reason = game.platform.files.write(fileName, encodeWorld(game.state));

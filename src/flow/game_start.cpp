@@ -11,14 +11,13 @@
 #include "presentation/kings_names.h"
 #include "screen/board.h"
 #include "screen/file_listing.h"
+#include "screen/file_names.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
 #include "state/world_file.h"
 
 namespace tarvos {
 namespace {
-
-constexpr size_t kMaxWorldNameLength = 8;
 
 // Reads the world into the state; the state is left as it was when anything is wrong.
 // Returns why the world cannot be used, or "" when it was read whole.
@@ -78,13 +77,9 @@ void startGame(Game& game) {
   printFileListing(game, "tvr");
 
   screen.setColour(14, 0);
-  screen.printLine();
-  screen.printLine();
-  screen.printLine("Bitte geben Sie nun den Namen des Files ein ,");
-  screen.print("(ohne das Suffix .tvr)  : ");
-  std::string worldName = inputText(game);
+  std::string worldName = askWorldFileName(game);
   // Of a longer name only the last 8 characters count.
-  if (worldName.size() > kMaxWorldNameLength) worldName.erase(0, worldName.size() - kMaxWorldNameLength);
+  if (worldName.size() > kMaxNameLength) worldName.erase(0, worldName.size() - kMaxNameLength);
 
   screen.printLine();
   screen.printLine("Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen"_cp);

@@ -3,16 +3,14 @@
 
 #include "persist/save_file.h"
 #include "platform/cp437.h"
-#include "platform/directory_files.h"
 #include "screen/file_listing.h"
+#include "screen/file_names.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
 #include "screen/text_format.h"
 
 namespace tarvos {
 namespace {
-
-constexpr size_t kMaxNameLength = 8;
 
 // Shows why the file could not be loaded and goes back to the menu after a key.
 void tellLoadFailed(Game& game, const std::string& fileName, const std::string& reason) {
@@ -64,13 +62,13 @@ bool loadSavedGame(Game& game) {
     screen.setColour(14, 0);
     screen.printLine();
     screen.print("Bitte File eingeben (ohne .Suffix) : ");
-    name = inputText(game);
+    name = inputFileName(game);
     if (name.empty()) {
       screen.clear();
       return false;
     }
     // A name that cannot be a save file of this folder is asked again like one too long.
-    if (name.size() <= kMaxNameLength && isPlainFileName(name)) break;
+    if (usableFileName(name)) break;
   }
 
   const std::string error = readSaveFile(game, name);

@@ -8,13 +8,6 @@
 #include "state/world_file.h"
 
 namespace tarvos {
-namespace {
-
-// Names of kings and worlds hold at most 8 characters.
-constexpr size_t kMaxNameLength = 8;
-
-}  // namespace
-
 std::string encodeSave(const GameState& state) {
   ItemWriter out;
   out.text(state.worldFileName)

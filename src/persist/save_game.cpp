@@ -3,21 +3,14 @@
 
 #include "persist/save_file.h"
 #include "platform/cp437.h"
-#include "platform/directory_files.h"
 #include "platform/number_reading.h"
 #include "screen/board.h"
+#include "screen/file_names.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
 
 namespace tarvos {
 namespace {
-
-constexpr size_t kMaxNameLength = 8;
-
-// A name the save can be written under: at most 8 characters, and a plain name in this
-// folder (no path, no leading dot). An empty name would make the hidden file ".sps", so it
-// is asked again too.
-bool usableSaveName(const std::string& name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
 
 void tellSaveFailed(Game& game, const std::string& fileName, const std::string& reason) {
   clearMessageArea(game);
@@ -39,8 +32,9 @@ bool saveGame(Game& game) {
     clearMessageArea(game);
     screen.setColour(14, 0);
     screen.printAt(21, 1, "Filename bitte (ohne .Suffix) : ");
-    name = inputText(game);
-  } while (!usableSaveName(name));
+    name = inputFileName(game);
+    // An empty name would make the hidden file ".sps", so it is asked again too.
+  } while (!usableFileName(name));
 
   screen.setColour(8, 0);
   screen.printAt(23, 1, "- liest zusätzlich Landschaftsform ein -"_cp);

@@ -12,8 +12,6 @@
 namespace tarvos {
 namespace {
 
-constexpr size_t kMaxNameLength = 8;
-
 // A crown 42 pixels wide whose band ends at y = baseY: the band in the dark side colour,
 // the dome in dark grey, a small cross on top, all outlined in the light side colour.
 void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ inline constexpr int kArmiesPerSide = 26;
 inline constexpr int kMaxSteps = 10;
 inline constexpr int kStoryLines = 18;
 inline constexpr int kRecordedRounds = 56;
+// The kings' names and the names of world and save files (without the suffix) have at
+// most 8 characters, as the old system's file names had.
+inline constexpr size_t kMaxNameLength = 8;
 
 inline constexpr int otherSide(int side) { return side == kRed ? kBlue : kRed; }
 

@@ -1,0 +1,23 @@
+// file_names.h: the names the players type for world and save files, and the question for
+// a world's name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "state/game.h"
+
+namespace tarvos {
+
+// Whether a name (without its suffix) can be a file of its own in this folder: 1 to 8
+// characters, no path, no leading point.
+bool usableFileName(std::string_view name);
+
+// Prints "? " and reads a file name as a text item (see inputText).
+std::string inputFileName(Game& game);
+
+// "Bitte geben Sie nun den Namen des Files ein , (ohne das Suffix .tvr)  : " and the
+// name typed, both in the world editor and at the start of a game.
+std::string askWorldFileName(Game& game);
+
+}  // namespace tarvos
