@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "flow/program.h"
+#include "language/gettext_catalog.h"
 #include "platform/directory_files.h"
 #include "platform/font.h"
 #include "platform/headless/headless.h"
@@ -38,8 +39,30 @@ uint64_t timeOfDaySeed() {
          static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
 }
 
+// The catalog of a language other than German: the one in the build folder beside the
+// program when it runs uninstalled, else the installed one.
+std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, std::string& error) {
+  std::error_code ignored;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  const std::vector<std::filesystem::path> folders = {program.parent_path() / "locale", TARVOS_LOCALE_DIR};
+  const auto folder = findCatalogFolder(language, folders);
+  if (!folder) {
+    error = "there is no catalog for the language '" + language + "' (de and en are the editions there are)";
+    return nullptr;
+  }
+  return GettextCatalog::open(language, *folder, error);
+}
+
 // Plays with the front end the options ask for; the screen is given back before it returns.
 int run(const CommandLine& options) {
+  // The catalog is opened before a front end takes the screen, so that a missing one is
+  // said plainly on the terminal.
+  std::unique_ptr<GettextCatalog> catalog;
+  if (options.language != "de") {
+    std::string error;
+    catalog = openCatalog(options.language, error);
+    if (!catalog) return refuseOption(std::cerr, error);
+  }
   Screens screens;
   std::unique_ptr<Frontend> frontend;
   std::string fontError;
@@ -103,6 +126,7 @@ int run(const CommandLine& options) {
   DirectoryFiles files;
   SeededRandom random(options.seed.value_or(timeOfDaySeed()));
   Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
+  if (catalog) game.language = Language(*catalog);
 
   int status = exit_status::kNormal;
   std::string message;

@@ -50,6 +50,15 @@ std::string keepText(std::string CommandLine::*field, CommandLine& commandLine, 
   return "";
 }
 
+// A language is named as the catalogs are: two or three small letters, maybe a region.
+std::string readLanguage(CommandLine& commandLine, const std::string& text) {
+  const bool plain = text.size() >= 2 && text.find_first_not_of("abcdefghijklmnopqrstuvwxyz_ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+                                             std::string::npos && text.front() != '_';
+  if (!plain) return "--language needs a language such as 'en' or 'de', not '" + text + "'";
+  commandLine.language = text;
+  return "";
+}
+
 std::vector<OptionSpec> makeOptionTable() {
   using Front = CommandLine::Front;
   using Kind = OptionSpec::Kind;
@@ -67,6 +76,8 @@ std::vector<OptionSpec> makeOptionTable() {
          c.squarePixels = true;
          return std::string();
        }},
+      {Kind::Setting, "language", "LANG", "the language of the screens: de (German, the default) or en",
+       readLanguage},
       {Kind::Setting, "seed", "N", "seed the random generator with N instead of the time of day", readSeed},
       {Kind::Setting, "keys", "FILE", "(headless) the keys to type, as a terminal sends them",
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::keysFile, c, v); }},

@@ -22,6 +22,8 @@ struct CommandLine {
   std::string keysFile;
   std::string dumpDirectory;
   std::string soundLog;
+  // The edition the players read: "de" is the game as it was written, any other a catalog.
+  std::string language = "de";
 };
 
 // One option of the table. `argument` names the value in the help text ("N", "FILE"), or is

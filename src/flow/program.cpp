@@ -31,7 +31,7 @@ void runMainMenu(Game& game) {
   for (;;) {
     drawTitleBox(game);
     screen.setColour(7, 0);
-    screen.printAt(10, 20, " 1 = Erklärung"_cp);
+    screen.printAt(10, 20, game.tr(" 1 = Erklärung"));
     screen.printAt(11, 20, " 2 = User - Genesis - Routine");
     screen.printAt(12, 20, " 3 = Spielbeginn");
     screen.printAt(13, 20, " 4 = Altes Spiel");

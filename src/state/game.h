@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "pace/pace.h"
+#include "language/language.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "state/chance.h"
 #include "state/game_state.h"
@@ -36,21 +37,25 @@ struct Tunes {
 };
 
 struct Game {
-  // The game hears its keyboard and clock through the pace layer.
-  Game(Platform machine, RandomSource& randomSource)
-      : pace(machine.keyboard, machine.clock),
-        platform{machine.screens, pace, pace, machine.sound, machine.files},
-        random(randomSource) {}
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
+  Game(Platform machine, RandomSource& randomSource) : platform(machine), random(randomSource) {}
 
-  PaceLayer pace;
   GameState state;
   Platform platform;
   RandomSource& random;
   Movement move;
   Tunes tunes;
+  // German unless the players chose another edition.
+  Language language;
 
+  // A German text of the program as this game's edition shows it, in code page 437.
+  std::string tr(std::string_view german) const { return language.text(german); }
+  // A German sentence with values ("%s") in it, as this game's edition shows it.
+  std::string tr(std::string_view german, std::initializer_list<std::string_view> values) const {
+    return language.text(german, values);
+  }
+  // A German text the game holds in code page 437 (a troop name from the world file, a
+  // reason from the files), as this game's edition shows it; the players' own stay as they are.
+  std::string trStored(std::string_view germanCp437) const { return language.text(toUtf8(germanCp437)); }
   TextScreen& text() { return platform.screens.text; }
   GraphicsScreen& graphics() { return platform.screens.graphics; }
   Screens& screens() { return platform.screens; }
@@ -60,10 +65,7 @@ struct Game {
   int draw(double k, double c) { return drawWhole(random, k, c); }
   // A whole number 1..n, each equally likely.
   int drawOneTo(int n) { return draw(n, 1); }
-  // A wait of the war: the movement phase, the battles, the blinking and flashing armies.
-  void pause(double seconds) { pace.pause(seconds); }
-  // A wait the pace leaves alone, for a message outside the war's course.
-  void hold(double seconds) { pace.hold(seconds); }
+  void pause(double seconds) { platform.clock.pause(seconds); }
 };
 
 }  // namespace tarvos

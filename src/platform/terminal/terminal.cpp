@@ -334,13 +334,9 @@ Key TerminalFrontend::waitKey() {
   }
 }
 
-void TerminalFrontend::pause(double seconds) { pauseFor(seconds, false); }
-
-double TerminalFrontend::pauseUntilKeyTyped(double seconds) { return pauseFor(seconds, true); }
-
-double TerminalFrontend::pauseFor(double seconds, bool untilKey) {
+void TerminalFrontend::pause(double seconds) {
   serviceInput();
-  if (!(seconds > 0)) return 0;
+  if (!(seconds > 0)) return;
   // The wait stands still while the window is too small to show the game.
   double left = seconds;
   double last = steadySeconds();
@@ -349,8 +345,7 @@ double TerminalFrontend::pauseFor(double seconds, bool untilKey) {
     const double now = steadySeconds();
     if (!tooSmall_) left -= now - last;
     last = now;
-    if (left <= 0) return 0;
-    if (untilKey && !tooSmall_ && !buffer_.empty()) return left;
+    if (left <= 0) return;
     waitForActivity(now + left);
   }
 }

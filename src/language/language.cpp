@@ -1,0 +1,67 @@
+// language.cpp: looking up a text in the chosen edition and fitting it into the German text's place.
+#include "language/language.h"
+
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace tarvos {
+
+namespace {
+
+// Each "%s" of a sentence takes the next value, each "%N$s" the Nth one.
+std::string filled(std::string_view sentence, const std::vector<std::string_view>& values) {
+  std::string out;
+  size_t next = 0;
+  size_t pos = 0;
+  while (pos < sentence.size()) {
+    if (sentence[pos] != '%') {
+      out += sentence[pos++];
+      continue;
+    }
+    size_t end = pos + 1;
+    size_t number = 0;
+    while (end < sentence.size() && end - pos <= 3 && sentence[end] >= '0' && sentence[end] <= '9') {
+      number = number * 10 + static_cast<size_t>(sentence[end++] - '0');
+    }
+    const bool numbered = end > pos + 1 && sentence.substr(end, 2) == "$s";
+    if (numbered || (end == pos + 1 && sentence.substr(end, 1) == "s")) {
+      const size_t index = numbered ? number - 1 : next++;
+      if (index < values.size()) out += values[index];
+      pos = end + (numbered ? 2 : 1);
+      continue;
+    }
+    out += sentence[pos++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> Language::translation(std::string_view german) const {
+  // The empty text is the catalog's header, never a text of the game.
+  if (catalog_ == nullptr || german.empty()) return std::nullopt;
+  const std::optional<std::string> found = catalog_->find(german);
+  if (!found || found->empty()) return std::nullopt;
+  return fromUtf8(*found);
+}
+
+std::string Language::text(std::string_view german) const {
+  const std::string original = fromUtf8(german);
+  std::optional<std::string> shown = translation(german);
+  if (!shown) return original;
+  shown->resize(original.size(), ' ');
+  return *shown;
+}
+
+std::string Language::text(std::string_view german, std::initializer_list<std::string_view> values) const {
+  const std::vector<std::string_view> given(values);
+  const std::string original = filled(fromUtf8(german), given);
+  const std::optional<std::string> sentence = translation(german);
+  if (!sentence) return original;
+  std::string shown = filled(*sentence, given);
+  shown.resize(original.size(), ' ');
+  return shown;
+}
+
+}  // namespace tarvos

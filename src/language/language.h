@@ -1,0 +1,39 @@
+// language.h: the edition the players read, German as the game was written or a catalog's language.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "language/translations.h"
+
+namespace tarvos {
+
+class Language {
+ public:
+  // The German edition: every text as it was written.
+  Language() = default;
+  // The edition of a catalog; the catalog must outlive the language.
+  explicit Language(const Translations& catalog) : catalog_(&catalog) {}
+
+  bool isGerman() const { return catalog_ == nullptr; }
+
+  // The text to show for a German text of the program (UTF-8 source text), in code page 437.
+  // A translation takes exactly the German text's cells: a shorter one is filled with
+  // blanks and a longer one is cut, so that every screen keeps its layout and its colours.
+  // Texts the catalog lacks stay German.
+  std::string text(std::string_view german) const;
+  // A German sentence with values in it: each "%s" of the text (or "%N$s", the Nth value,
+  // where a translation orders them differently) is replaced by a value, given in code page
+  // 437. The translated sentence takes the cells the German one takes with the same values.
+  std::string text(std::string_view german, std::initializer_list<std::string_view> values) const;
+
+ private:
+  // The catalog's text for a German text, in code page 437, or nothing.
+  std::optional<std::string> translation(std::string_view german) const;
+
+  const Translations* catalog_ = nullptr;
+};
+
+}  // namespace tarvos

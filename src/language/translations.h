@@ -1,0 +1,23 @@
+// translations.h: a catalog of the game's texts in another language, looked up by the German text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvos {
+
+// The game's texts were written in German; a catalog gives each of them in its own language.
+// Both sides of a lookup are UTF-8, as the catalogs of the po/ folder are.
+class Translations {
+ public:
+  virtual ~Translations() = default;
+  // The catalog's text for a German text, or nothing where the catalog has none.
+  virtual std::optional<std::string> find(std::string_view german) const = 0;
+};
+
+// Marks a German text that is translated later, where it is shown (a troop name, a file
+// error), so that the catalog tools find it; the text itself is left as it is.
+constexpr const char* N_(const char* german) { return german; }
+
+}  // namespace tarvos

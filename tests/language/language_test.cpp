@@ -1,0 +1,195 @@
+// The editions: German as written, a catalog's texts in the German texts' places, sentences
+// with values, and the compiled catalogs read by libintl and by the .mo reader.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "language/gettext_catalog.h"
+#include "language/language.h"
+#include "language/mo_catalog.h"
+#include "platform/cp437.h"
+
+namespace tarvos {
+namespace {
+
+class TableCatalog : public Translations {
+ public:
+  explicit TableCatalog(std::map<std::string, std::string> texts) : texts_(std::move(texts)) {}
+  std::optional<std::string> find(std::string_view german) const override {
+    const auto found = texts_.find(std::string(german));
+    if (found == texts_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> texts_;
+};
+
+const TableCatalog& sampleCatalog() {
+  static const TableCatalog catalog({
+      {"Mondjahr", "Moonyear"},
+      {"Sonnenjahr", "Sunyear"},
+      {"Tote", "Casualties"},
+      {"Zurück", "Zurück"},
+      {"", "Project-Id-Version: header"},
+      {"Die Welt %s kann nicht gelesen werden :", "The world %s cannot be read :"},
+      {"- (rot)%s  kontra  %s(blau)", "- %2$s(blue) versus %1$s(red)"},
+      {"leer", ""},
+  });
+  return catalog;
+}
+
+TEST(Language, TheGermanEditionShowsEveryTextAsWritten) {
+  const Language german;
+  EXPECT_TRUE(german.isGerman());
+  EXPECT_EQ(german.text("Zurück zum Hauptmenü ."), "Zurück zum Hauptmenü ."_cp);
+  EXPECT_EQ(german.text("Die Welt %s kann nicht gelesen werden :", {"FIRST"}), "Die Welt FIRST kann nicht gelesen werden :");
+  EXPECT_EQ(german.text("Spielstand abspeichern ? (j/taste)  / %=aufgeben.", {}),
+            "Spielstand abspeichern ? (j/taste)  / %=aufgeben.");
+}
+
+TEST(Language, ATranslationTakesExactlyTheCellsOfItsGermanText) {
+  const Language english(sampleCatalog());
+  EXPECT_FALSE(english.isGerman());
+  struct Case {
+    const char* german;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Mondjahr", "Moonyear"},      // as long as the German
+      {"Sonnenjahr", "Sunyear   "},  // shorter: filled with blanks
+      {"Tote", "Casu"},              // longer: cut, never beyond its place
+      {"Zurück", "Zur\x81" "ck"},   // converted to code page 437
+      {"Altes Spiel", "Altes Spiel"},  // not in the catalog: German
+      {"leer", "leer"},              // an empty translation is none
+      {"", ""},                      // the empty text is no text, not the header
+  };
+  for (const Case& c : cases) EXPECT_EQ(english.text(c.german), c.shown) << c.german;
+}
+
+TEST(Language, ValuesGoIntoTheTranslatedSentenceInTheTranslationsOrder) {
+  const Language english(sampleCatalog());
+  EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {"FIRST"}),
+            "The world FIRST cannot be read :" + std::string(10, ' '));
+  EXPECT_EQ(english.text("- (rot)%s  kontra  %s(blau)", {"Anna", "Bert"}), "- Bert(blue) versus Anna(red)  ");
+  // Too few values leave their places empty; a lone % stays.
+  EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {}), "The world  cannot be read :" + std::string(10, ' '));
+  EXPECT_EQ(Language().text("100% %x %", {"a"}), "100% %x %");
+  EXPECT_EQ(Language().text("%1$s%9$s%2$s", {"a", "b"}), "ab");
+}
+
+// A .mo file as msgfmt lays it out: header, the two tables, then the texts.
+std::string moFile(const std::vector<std::pair<std::string, std::string>>& entries, bool bigEndian) {
+  std::string bytes;
+  auto word = [&](uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+      bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+  };
+  const uint32_t count = static_cast<uint32_t>(entries.size());
+  word(0x950412de);
+  word(0);
+  word(count);
+  word(28);
+  word(28 + 8 * count);
+  word(0);
+  word(28 + 16 * count);
+  uint32_t offset = 28 + 16 * count;
+  std::string texts;
+  for (int table = 0; table < 2; ++table) {
+    for (const auto& entry : entries) {
+      const std::string& text = table == 0 ? entry.first : entry.second;
+      word(static_cast<uint32_t>(text.size()));
+      word(offset);
+      offset += static_cast<uint32_t>(text.size() + 1);
+      texts += text;
+      texts += '\0';
+    }
+  }
+  return bytes + texts;
+}
+
+TEST(MoCatalog, ReadsBothByteOrdersAndLeavesOutTheHeaderAndContexts) {
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"", "Content-Type: text/plain; charset=UTF-8\n"},
+      {"Mondjahr", "Moonyear"},
+      {"Runde", std::string("round\0rounds", 12)},
+      {std::string("Runde\0Runden", 12), std::string("round\0rounds", 12)},
+      {"menu\x04Spiel", "Game"},
+  };
+  for (const bool bigEndian : {false, true}) {
+    std::string error;
+    const auto catalog = MoCatalog::parse(moFile(entries, bigEndian), error);
+    ASSERT_TRUE(catalog) << error;
+    EXPECT_EQ(catalog->size(), 2u);
+    EXPECT_EQ(catalog->find("Mondjahr"), "Moonyear");
+    EXPECT_EQ(catalog->find("Runde"), "round");
+    EXPECT_EQ(catalog->find(""), std::nullopt);
+    EXPECT_EQ(catalog->find("Spiel"), std::nullopt);
+  }
+}
+
+TEST(MoCatalog, RefusesWhatIsNotAWholeCatalog) {
+  const std::string good = moFile({{"Mondjahr", "Moonyear"}}, false);
+  std::string badMagic = good;
+  badMagic[0] = 'x';
+  std::string hugeCount = good;
+  hugeCount[8] = '\xff';
+  std::string farOffset = good;
+  farOffset[28 + 4] = '\x7f';  // the first text starts far beyond the end
+  std::string unterminated = good;
+  unterminated.back() = 'x';
+  std::string badRevision = good;
+  badRevision[6] = 2;
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "empty"},
+      {good.substr(0, 27), "shorter than the header"},
+      {badMagic, "no catalog"},
+      {badRevision, "an unknown revision"},
+      {hugeCount, "more texts than bytes"},
+      {farOffset, "a text beyond the end"},
+      {unterminated, "a text without its zero"},
+      {good.substr(0, good.size() - 4), "cut off"},
+  };
+  for (const auto& [bytes, what] : cases) {
+    std::string error;
+    EXPECT_FALSE(MoCatalog::parse(bytes, error)) << what;
+    EXPECT_FALSE(error.empty()) << what;
+  }
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+const std::filesystem::path kCatalogs = TARVOS_CATALOG_DIR;
+
+TEST(GettextCatalog, FindsTheBuiltCatalogAndLooksUpThroughLibintl) {
+  EXPECT_EQ(findCatalogFolder("en", {"/nonexistent", kCatalogs}), kCatalogs);
+  EXPECT_EQ(findCatalogFolder("xx", {kCatalogs}), std::nullopt);
+  std::string error;
+  EXPECT_FALSE(GettextCatalog::open("xx", kCatalogs, error));
+  EXPECT_NE(error.find("'xx'"), std::string::npos);
+
+  const auto catalog = GettextCatalog::open("en", kCatalogs, error);
+  ASSERT_TRUE(catalog) << error;
+  EXPECT_EQ(catalog->find("Mondjahr"), "Moonyear");
+  EXPECT_EQ(catalog->find("Zugriff verweigert"), "Access denied");
+  EXPECT_EQ(catalog->find("kein Text des Spiels"), std::nullopt);
+
+  // The same catalog read without libintl gives the same texts.
+  const auto read = MoCatalog::parse(fileBytes(kCatalogs / "en/LC_MESSAGES/tarvos-realm.mo"), error);
+  ASSERT_TRUE(read) << error;
+  for (const auto& [german, english] : read->texts()) EXPECT_EQ(catalog->find(german), english) << german;
+}
+
+}  // namespace
+}  // namespace tarvos
