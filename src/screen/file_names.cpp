@@ -8,7 +8,12 @@ namespace tarvos {
 
 bool usableFileName(std::string_view name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
 
-std::string inputFileName(Game& game) { return inputText(game); }
+std::string inputFileName(Game& game) {
+  std::string name = inputText(game);
+  // The old system's file names had no trailing blanks: "welt " named welt.tvr.
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
 
 std::string askWorldFileName(Game& game) {
   TextScreen& screen = game.text();

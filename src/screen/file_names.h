@@ -13,7 +13,8 @@ namespace tarvos {
 // characters, no path, no leading point.
 bool usableFileName(std::string_view name);
 
-// Prints "? " and reads a file name as a text item (see inputText).
+// Prints "? " and reads a file name as a text item (see inputText), without the blanks
+// typed after it.
 std::string inputFileName(Game& game);
 
 // "Bitte geben Sie nun den Namen des Files ein , (ohne das Suffix .tvr)  : " and the

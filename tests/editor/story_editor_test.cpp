@@ -148,6 +148,8 @@ TEST_F(SaveWorld, NamesThatCannotBeAWorldFileAreAskedAgain) {
       {"12345678", "12345678.tvr"}, {"a", "a.tvr"},      {"  welt", "welt.tvr"}, {"a,b", "a.tvr"},
       {"123456789", "gut.tvr"},     {"", "gut.tvr"},     {"   ", "gut.tvr"},      {"../welt", "gut.tvr"},
       {"a/b", "gut.tvr"},           {"a\\b", "gut.tvr"}, {".welt", "gut.tvr"},   {"\"\"", "gut.tvr"},
+      // Trailing blanks are no part of a file name: "welt " is welt.tvr, which "welt" opens.
+      {"welt  ", "welt.tvr"},       {"12345678 ", "12345678.tvr"}, {"\"welt \"", "welt.tvr"},
   };
   for (const auto& [typed, file] : cases) {
     TestBed local(std::string(typed) + "\rgut\r");

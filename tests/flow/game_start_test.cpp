@@ -75,7 +75,8 @@ TEST(GameStart, LongerNamesKeepTheirLastEightCharacters) {
     const char* typed;
     const char* name;
   };
-  const Case cases[] = {{"1234567890", "34567890"}, {"abcdefgh", "abcdefgh"}, {"ab", "ab"}, {"", ""}, {"  first, x", "first"}};
+  const Case cases[] = {{"1234567890", "34567890"}, {"abcdefgh", "abcdefgh"}, {"ab", "ab"}, {"", ""}, {"  first, x", "first"},
+                      {"first  ", "first"}, {"abcdefgh ", "abcdefgh"}};  // trailing blanks are dropped first
   for (const Case& c : cases) {
     StartBed bed(std::string(c.typed) + "\r0.3\r");
     EXPECT_FALSE(bed.start());  // waits for the names

@@ -112,6 +112,14 @@ TEST(LoadingAGame, ConfirmedGameGoesOnInTheRoundItWasSavedIn) {
   EXPECT_TRUE(bed.game.state.terrainMap == expected.terrainMap);
 }
 
+TEST(LoadingAGame, TrailingBlanksAreNoPartOfTheName) {
+  for (const char* typed : {"spiel1 ", "\"spiel1  \""}) {
+    LoadBed bed(std::string(typed) + "\rj");
+    EXPECT_TRUE(loadSavedGame(bed.game)) << typed;
+    EXPECT_EQ(bed.game.state.worldFileName, "Welt1") << typed;
+  }
+}
+
 TEST(LoadingAGame, FileThatCannotBeLoadedIsReportedAndNothingOfItIsUsed) {
   const std::string good = encodeSave(sampleState());
   struct Case {

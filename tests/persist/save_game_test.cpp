@@ -110,6 +110,16 @@ TEST(SavePrompt, NameQuestionRepeatsForNamesThatCannotBeAFileHere) {
   }
 }
 
+TEST(SavePrompt, TrailingBlanksAreNoPartOfTheName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"spiel ", "spiel.sps"}, {"spiel123  ", "spiel123.sps"}, {"\"spiel \"", "spiel.sps"}};
+  for (const auto& [typed, file] : cases) {
+    SaveBed bed(std::string("j") + typed + "\r");
+    offerSave(bed.game);
+    EXPECT_EQ(bed.files.list("sps"), std::vector<std::string>{file}) << typed;
+  }
+}
+
 TEST(SavePrompt, FileThatCannotBeWrittenIsReportedAndTheGameGoesOnAtThePrompt) {
   SaveBed bed("jspiel\r x");
   bed.files.put("spiel.sps", "the earlier game");
