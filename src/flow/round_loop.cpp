@@ -51,7 +51,7 @@ void takeOrders(Game& game, int side) {
   showKingsBanner(game, side);
   gridOff(game);
   beep(game);
-  game.pause(0.5);
+  game.hold(0.5);
   beep(game);
   waitForKey(game);
   for (int army = 1; army <= kArmiesPerSide; ++army) {

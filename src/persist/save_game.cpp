@@ -38,7 +38,7 @@ bool saveGame(Game& game) {
 
   screen.setColour(8, 0);
   screen.printAt(23, 1, "- liest zusätzlich Landschaftsform ein -"_cp);
-  game.pause(1);
+  game.hold(1);
   screen.setColour(7, 0);
   eraseAllArmies(game);
   readTerrainFromBoard(game);

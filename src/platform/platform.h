@@ -50,6 +50,13 @@ class Clock {
   virtual DateTime now() = 0;
   // Shows the screen and blocks for the given time; keys typed meanwhile stay buffered.
   virtual void pause(double seconds) = 0;
+  // The same, but it ends as soon as a key waits in the buffer (the key stays there).
+  // Returns the seconds that were left then, or 0 when the whole time passed. A clock that
+  // does not see the keyboard waits the whole time.
+  virtual double pauseUntilKeyTyped(double seconds) {
+    pause(seconds);
+    return 0;
+  }
 };
 
 // The tone generator: sounds are played strictly in the order given, never overlapping.

@@ -62,7 +62,7 @@ void enterKingNames(Game& game) {
     screen.setColour(15);
     beep(game);
     screen.printLine("Nicht mehr als 8 Buchstaben !");
-    game.pause(4);
+    game.hold(4);
     // Both kings type their names again, also the one whose name was fine.
   }
 }

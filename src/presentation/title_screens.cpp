@@ -64,8 +64,13 @@ void showTitlePicture(Game& game) {
   screen.printLineAt(5, 19, "reality is nothing");
   screen.printLineAt(6, 21, "simulation all");
   screen.printLineAt(17, 36, "Moonfield-Labs");
-  // The picture stands its full time; keys typed meanwhile wait in the buffer.
-  game.pause(kTitleSeconds);
+  // At the old pace the picture stands its full time and keys typed meanwhile wait in the
+  // buffer; a player who chose a faster pace may skip it with any key.
+  if (game.pace.pace() == Pace::Normal) {
+    game.hold(kTitleSeconds);
+  } else {
+    game.pace.holdUntilKey(kTitleSeconds);
+  }
 }
 
 void showIntroScreen(Game& game) {

@@ -220,7 +220,7 @@ void showVictoryAndAnalysis(Game& game, int winner) {
   TextScreen& screen = game.text();
   screen.printLine();
   screen.printLine("Tarvos-Realm is ready");
-  game.pause(3);
+  game.hold(3);
   throw ProgramEnd{exit_status::kNormal, {}};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "language/language.h"
+#include "pace/pace.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
 #include "state/chance.h"
@@ -37,8 +38,15 @@ struct Tunes {
 };
 
 struct Game {
-  Game(Platform machine, RandomSource& randomSource) : platform(machine), random(randomSource) {}
+  // The game hears its keyboard and clock through the pace layer.
+  Game(Platform machine, RandomSource& randomSource)
+      : pace(machine.keyboard, machine.clock),
+        platform{machine.screens, pace, pace, machine.sound, machine.files},
+        random(randomSource) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
+  PaceLayer pace;
   GameState state;
   Platform platform;
   RandomSource& random;
@@ -65,7 +73,10 @@ struct Game {
   int draw(double k, double c) { return drawWhole(random, k, c); }
   // A whole number 1..n, each equally likely.
   int drawOneTo(int n) { return draw(n, 1); }
-  void pause(double seconds) { platform.clock.pause(seconds); }
+  // A wait of the war: the movement phase, the battles, the blinking and flashing armies.
+  void pause(double seconds) { pace.pause(seconds); }
+  // A wait the pace leaves alone, for a message outside the war's course.
+  void hold(double seconds) { pace.hold(seconds); }
 };
 
 }  // namespace tarvos

@@ -112,8 +112,26 @@ TEST(TitlePicture, StandsTwelveSecondsAndLeavesTypedKeysInTheBuffer) {
   bed.frontend.typeAhead("b");
   showTitlePicture(bed.game);
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 12.0);
-  EXPECT_EQ(bed.frontend.pollKey(), Key("a"));
-  EXPECT_EQ(bed.frontend.pollKey(), Key("b"));
+  EXPECT_EQ(bed.game.platform.keyboard.pollKey(), Key("a"));
+  EXPECT_EQ(bed.game.platform.keyboard.pollKey(), Key("b"));
+  EXPECT_EQ(bed.game.platform.keyboard.pollKey(), std::nullopt);
+}
+
+// A player who chose a faster pace may skip the picture; the skipping key is not the game's.
+TEST(TitlePicture, AtAFasterPaceAnyKeyCutsItShort) {
+  for (const Pace pace : {Pace::Fast, Pace::Instant}) {
+    TestBed bed;
+    bed.game.pace.setPace(pace);
+    showTitlePicture(bed.game);
+    EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 12.0) << "no key: the picture stands";
+
+    TestBed skipped;
+    skipped.game.pace.setPace(pace);
+    skipped.frontend.typeAhead("a");
+    showTitlePicture(skipped.game);
+    EXPECT_DOUBLE_EQ(skipped.frontend.elapsedSeconds(), 0.0);
+    EXPECT_EQ(skipped.game.platform.keyboard.pollKey(), std::nullopt);
+  }
 }
 
 TEST(IntroScreen, BannerCreditAndVersionInTheirColours) {

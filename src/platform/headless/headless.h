@@ -16,7 +16,14 @@ namespace tarvos {
 
 // Turns the bytes a terminal sends into keys: a UTF-8 character is one key, CR, LF or
 // CR LF is Enter, ESC [ A/B/C/D are the cursor keys, DEL and BS are backspace.
+// The function keys are read as an xterm sends them (ESC O P for F1, ESC [ 5 ~ for Page
+// Up, ...). A first line that begins "#tarvos-recording" is skipped: a recording keeps its
+// seed there.
 std::vector<Key> parseKeyScript(std::string_view bytes);
+// A key as the bytes of a key script, which parseKeyScript reads back as the same key.
+std::string keyScriptOf(const Key& key);
+// The first line of a recording: "#tarvos-recording --seed N".
+std::string recordingHeader(uint64_t seed);
 
 // The text screen as a dump: 25 lines of 80 UTF-8 characters, "--", 25 lines of the
 // attribute bytes as 160 hexadecimal digits.
@@ -43,6 +50,7 @@ class HeadlessFrontend final : public Frontend {
   // Clock
   DateTime now() override;
   void pause(double seconds) override;
+  double pauseUntilKeyTyped(double seconds) override;
   // Sound
   void tone(double frequencyHz, double durationSeconds) override;
   void rest(double durationSeconds) override;

@@ -334,9 +334,13 @@ Key TerminalFrontend::waitKey() {
   }
 }
 
-void TerminalFrontend::pause(double seconds) {
+void TerminalFrontend::pause(double seconds) { pauseFor(seconds, false); }
+
+double TerminalFrontend::pauseUntilKeyTyped(double seconds) { return pauseFor(seconds, true); }
+
+double TerminalFrontend::pauseFor(double seconds, bool untilKey) {
   serviceInput();
-  if (!(seconds > 0)) return;
+  if (!(seconds > 0)) return 0;
   // The wait stands still while the window is too small to show the game.
   double left = seconds;
   double last = steadySeconds();
@@ -345,7 +349,8 @@ void TerminalFrontend::pause(double seconds) {
     const double now = steadySeconds();
     if (!tooSmall_) left -= now - last;
     last = now;
-    if (left <= 0) return;
+    if (left <= 0) return 0;
+    if (untilKey && !tooSmall_ && !buffer_.empty()) return left;
     waitForActivity(now + left);
   }
 }

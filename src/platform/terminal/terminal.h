@@ -34,6 +34,7 @@ class TerminalFrontend final : public Frontend {
   // Clock
   DateTime now() override;
   void pause(double seconds) override;
+  double pauseUntilKeyTyped(double seconds) override;
   // Sound
   void tone(double frequencyHz, double durationSeconds) override;
   void rest(double durationSeconds) override;
@@ -59,6 +60,8 @@ class TerminalFrontend final : public Frontend {
   bool readKeys();
   // Blocks until input, a signal, the deadline (steady seconds) or the next blink change.
   void waitForActivity(std::optional<double> deadline);
+  // Waits the given time, or (untilKey) until a key is buffered; returns the time left.
+  double pauseFor(double seconds, bool untilKey);
   void handleResize();
   void showTooSmallNotice();
   short pairFor(uint8_t foreground, uint8_t background, unsigned& attributes);

@@ -82,6 +82,17 @@ class WindowFrontend final : public Frontend {
     block(SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(length), false);
   }
 
+  double pauseUntilKeyTyped(double seconds) override {
+    handlePendingEvents();
+    if (!(seconds > 0)) return 0;
+    const auto length = std::chrono::duration<double>(std::min(seconds, 86400.0));
+    const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(length);
+    // The cursor shows only at the game's own key waits, not here.
+    block(deadline, false, true);
+    if (buffer_.empty()) return 0;
+    return std::max(std::chrono::duration<double>(deadline - SteadyClock::now()).count(), 1e-6);
+  }
+
   void tone(double frequencyHz, double durationSeconds) override { audio_->tone(frequencyHz, durationSeconds); }
   void rest(double durationSeconds) override { audio_->rest(durationSeconds); }
 
@@ -108,16 +119,16 @@ class WindowFrontend final : public Frontend {
     return key;
   }
 
-  // Shows the screens and handles the window until a key is typed (forKey) or the time
-  // is up, waking only for events and for the next blink.
-  void block(std::optional<SteadyClock::time_point> deadline, bool forKey) {
+  // Shows the screens and handles the window until a key is typed (forKey, or untilKey
+  // without the cursor) or the time is up, waking only for events and for the next blink.
+  void block(std::optional<SteadyClock::time_point> deadline, bool forKey, bool untilKey = false) {
     waitingForKey_ = forKey;
     struct Reset {
       bool& flag;
       ~Reset() { flag = false; }
     } reset{waitingForKey_};
     for (;;) {
-      if (forKey && !buffer_.empty()) return;
+      if ((forKey || untilKey) && !buffer_.empty()) return;
       present(false);
       int timeoutMs = -1;
       if (blinkMatters()) {

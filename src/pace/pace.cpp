@@ -1,0 +1,130 @@
+// pace.cpp: the pace layer: paced waits, Tab, the keys typed during a wait, replays.
+#include "pace/pace.h"
+
+#include <array>
+
+namespace tarvos {
+namespace {
+
+// As many keys as the old keyboard buffer and the front ends keep; more are lost.
+constexpr size_t kTypedAheadLimit = 64;
+
+struct PaceName {
+  Pace pace;
+  std::string_view option;
+  std::string_view word;
+  double share;
+};
+
+constexpr std::array<PaceName, 3> kPaces = {{
+    {Pace::Normal, "normal", "normal", 1.0},
+    {Pace::Fast, "fast", "schnell", 0.25},
+    {Pace::Instant, "instant", "sofort", 0.0},
+}};
+
+const PaceName& nameOf(Pace pace) { return kPaces[static_cast<size_t>(pace)]; }
+
+}  // namespace
+
+std::optional<Pace> paceNamed(std::string_view name) {
+  for (const PaceName& entry : kPaces) {
+    if (entry.option == name) return entry.pace;
+  }
+  return std::nullopt;
+}
+
+std::string_view paceWord(Pace pace) { return nameOf(pace).word; }
+
+Pace nextPace(Pace pace) { return kPaces[(static_cast<size_t>(pace) + 1) % kPaces.size()].pace; }
+
+double paceShare(Pace pace) { return nameOf(pace).share; }
+
+void PaceLayer::setPace(Pace pace) {
+  pace_ = pace;
+  if (paceWatcher_) paceWatcher_(pace_);
+}
+
+void PaceLayer::replay(std::vector<Key> keys, double secondsPerKey) {
+  replayKeys_.assign(keys.begin(), keys.end());
+  replaySecondsPerKey_ = secondsPerKey;
+}
+
+std::optional<Key> PaceLayer::nextTypedKey() {
+  if (!typedAhead_.empty()) {
+    Key key = typedAhead_.front();
+    typedAhead_.pop_front();
+    return key;
+  }
+  while (auto key = keyboard_.pollKey()) {
+    if (*key != kPaceKey) return key;
+    setPace(nextPace(pace_));
+  }
+  return std::nullopt;
+}
+
+Key PaceLayer::taken(Key key) {
+  if (keyWatcher_) keyWatcher_(key);
+  return key;
+}
+
+std::optional<Key> PaceLayer::pollKey() {
+  if (replaying()) {
+    // The game sees no key of the player while a recording plays.
+    while (nextTypedKey()) {
+    }
+    return std::nullopt;
+  }
+  return nextTypedKey();
+}
+
+Key PaceLayer::waitKey() {
+  if (replaying()) {
+    // The screen stands a moment before the recorded key answers it; a key hurries it on.
+    pauseUntilKey(replaySecondsPerKey_);
+    Key key = replayKeys_.front();
+    replayKeys_.pop_front();
+    // The title no longer says that a recording plays.
+    if (replayKeys_.empty() && paceWatcher_) paceWatcher_(pace_);
+    return taken(std::move(key));
+  }
+  if (auto key = nextTypedKey()) return taken(std::move(*key));
+  for (;;) {
+    Key key = keyboard_.waitKey();
+    if (key != kPaceKey) return taken(std::move(key));
+    setPace(nextPace(pace_));
+  }
+}
+
+std::optional<Key> PaceLayer::wait(double seconds, bool paced, bool anyKeyEnds) {
+  if (anyKeyEnds) {
+    if (auto key = nextTypedKey()) return key;
+  }
+  double left = paced ? seconds * paceShare(pace_) : seconds;
+  if (!(left > 0)) {
+    // No time at all, but the front end still hears the window and the signals.
+    clock_.pause(0);
+    return std::nullopt;
+  }
+  for (;;) {
+    const double rest = clock_.pauseUntilKeyTyped(left);
+    if (!(rest > 0)) return std::nullopt;
+    const double shareBefore = paceShare(pace_);
+    std::optional<Key> key = keyboard_.pollKey();
+    if (!key) {
+      clock_.pause(rest);
+      return std::nullopt;
+    }
+    if (*key == kPaceKey) {
+      setPace(nextPace(pace_));
+      // What is left of a paced wait goes on at the new pace.
+      left = !paced ? rest : shareBefore > 0 ? rest / shareBefore * paceShare(pace_) : 0;
+      if (!(left > 0)) return std::nullopt;
+      continue;
+    }
+    if (anyKeyEnds) return key;
+    if (typedAhead_.size() < kTypedAheadLimit) typedAhead_.push_back(std::move(*key));
+    left = rest;
+  }
+}
+
+}  // namespace tarvos

@@ -1,0 +1,79 @@
+// pace.h: the pace of the war (normal, fast, instant) as a layer between the game and its
+// keyboard and clock. The pace only stretches the waits; what happens never depends on it.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tarvos {
+
+enum class Pace { Normal, Fast, Instant };
+
+// The key that switches the pace; the old game never reads it.
+inline const Key kPaceKey = "\t";
+
+// "normal", "fast" or "instant", as the command line names them.
+std::optional<Pace> paceNamed(std::string_view name);
+// The German word the window's title shows: "normal", "schnell", "sofort".
+std::string_view paceWord(Pace pace);
+// Normal, fast, instant, and round again.
+Pace nextPace(Pace pace);
+// The part of a paced wait that is waited: all of it, a quarter, nothing.
+double paceShare(Pace pace);
+
+// Sits between the game and the front end's keyboard and clock. Tab is taken out of the key
+// stream here and never reaches the game; keys typed during a wait are kept in order for
+// the game's next key wait, as the keyboard buffer would keep them.
+class PaceLayer final : public Keyboard, public Clock {
+ public:
+  PaceLayer(Keyboard& keyboard, Clock& clock) : keyboard_(keyboard), clock_(clock) {}
+
+  Pace pace() const { return pace_; }
+  void setPace(Pace pace);
+  // Told of every change of the pace, so that a front end can show it.
+  void onPaceChange(std::function<void(Pace)> watcher) { paceWatcher_ = std::move(watcher); }
+  // Told of every key the game takes at a key wait, for a recording. Keys that only switch
+  // the pace, cut a wait short or are thrown away by a poll are not the game's.
+  void onKeyTaken(std::function<void(const Key&)> watcher) { keyWatcher_ = std::move(watcher); }
+  // Plays these keys at the game's key waits in place of the player's, each after a paced
+  // wait of the given length that any key of the player cuts short. While they last, the
+  // player's keys only switch the pace and hurry the replay on; then the keyboard is theirs.
+  void replay(std::vector<Key> keys, double secondsPerKey);
+  bool replaying() const { return !replayKeys_.empty(); }
+
+  // Keyboard
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+
+  // Clock: pause() is a wait of the war's pace, a quarter of it at fast, nothing at instant.
+  DateTime now() override { return clock_.now(); }
+  void pause(double seconds) override { wait(seconds, true, false); }
+  // A wait the pace leaves alone, for a message that has to be read.
+  void hold(double seconds) { wait(seconds, false, false); }
+  // A paced wait that any key ends early; the key is given back and not to the game.
+  std::optional<Key> pauseUntilKey(double seconds) { return wait(seconds, true, true); }
+  // The same for a wait the pace leaves alone.
+  std::optional<Key> holdUntilKey(double seconds) { return wait(seconds, false, true); }
+
+ private:
+  std::optional<Key> wait(double seconds, bool paced, bool anyKeyEnds);
+  // The next key typed, Tab already dealt with; typed-ahead keys first.
+  std::optional<Key> nextTypedKey();
+  Key taken(Key key);
+
+  Keyboard& keyboard_;
+  Clock& clock_;
+  Pace pace_ = Pace::Normal;
+  std::deque<Key> typedAhead_;
+  std::deque<Key> replayKeys_;
+  double replaySecondsPerKey_ = 0;
+  std::function<void(Pace)> paceWatcher_;
+  std::function<void(const Key&)> keyWatcher_;
+};
+
+}  // namespace tarvos
