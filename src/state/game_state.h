@@ -40,6 +40,11 @@ inline constexpr int16_t kRedCity = 4;
 inline constexpr int16_t kBlueCity = 1;
 inline constexpr int16_t kRedCapital = 12;
 inline constexpr int16_t kBlueCapital = 9;
+// Whether the rules know what an army does on a field of this code.
+inline constexpr bool isKnown(int code) {
+  return code == kOpenLand || code == kForest || code == kMountain || code == kRedCity || code == kBlueCity ||
+         code == kRedCapital || code == kBlueCapital;
+}
 }  // namespace terrain
 
 inline constexpr int16_t sideColour(int side) { return side == kRed ? 12 : 9; }

@@ -98,6 +98,11 @@ void ItemReader::finishItem() {
   }
 }
 
+bool ItemReader::refuse(const std::string& reason) {
+  error_ = "Eintrag "_cp + std::to_string(items_) + ": " + reason;
+  return false;
+}
+
 std::optional<std::string> ItemReader::text() {
   ++items_;
   skipBlanks();

@@ -51,6 +51,9 @@ class ItemReader {
 
   // What went wrong with the last failed read, in the game's words (code page 437).
   const std::string& error() const { return error_; }
+  // Refuses the item last read, which was read well but cannot be used, for this reason
+  // (code page 437); always false.
+  bool refuse(const std::string& reason);
   // Number of the item last read, counted from 1.
   int itemNumber() const { return items_; }
 

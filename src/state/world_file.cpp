@@ -37,6 +37,11 @@ bool readArmySection(ItemReader& in, GameState& state) {
       const auto typeName = in.text();
       const auto terrainUnder = in.integer(0, 255);
       if (!column || !row || !typeName || !terrainUnder) return false;
+      // Every army stands on a board field, so what lies under it is a field's terrain.
+      if (!terrain::isKnown(*terrainUnder)) {
+        return in.refuse("Armee "_cp + std::to_string(number) + (side == kRed ? " von Rot" : " von Blau") +
+                         " steht auf der unbekannten Landschaft " + std::to_string(*terrainUnder));
+      }
       army.motivation = *motivation;
       army.count = *count;
       army.strength = *strength;
@@ -56,6 +61,12 @@ bool readTerrainSection(ItemReader& in, GameState& state) {
       // A field's code is also its colour attribute, so it must fit in a byte.
       const auto code = in.integer(0, 255);
       if (!code) return false;
+      // An army that reached a field of an unknown code would find no rule to follow.
+      // The entries outside the board are never shown nor walked on.
+      if (isBoardField(y, x) && !terrain::isKnown(*code)) {
+        return in.refuse("Feld in Zeile "_cp + std::to_string(y) + ", Spalte " + std::to_string(x) +
+                         " hat die unbekannte Landschaft " + std::to_string(*code));
+      }
       state.terrainMap.at(x, y) = *code;
     }
   }

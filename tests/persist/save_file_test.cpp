@@ -110,6 +110,9 @@ TEST(SaveFile, BrokenFilesLeaveTheStateAsItWasAndSayWhy) {
       {"motivation beyond a real", withLine(1, "1e39,11,30,147"), "zu groß"},
       {"army off the board", withLine(2, "99,3,\"Rot\""), "nicht zwischen"},
       {"terrain code beyond a colour", withLine(157, "300"), "nicht zwischen"},
+      // Line 310 is the field in row 3, column 2; line 3 the terrain under red's king.
+      {"unknown terrain on a field", withLine(310, "7"), "Zeile 3, Spalte 2 hat die unbekannte Landschaft 7"},
+      {"unknown terrain under an army", withLine(3, "5"), "Armee 1 von Rot steht auf der unbekannten Landschaft 5"},
       {"men beyond 16 bits", withLine(1449, "1,2,3,4,40000,6"), "nicht zwischen"},
       {"history cities beyond 16 bits", withLine(1451, "5.5,2959,-99999"), "nicht zwischen"},
   };

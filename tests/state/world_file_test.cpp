@@ -151,14 +151,41 @@ TEST(WorldFile, AFileThatCannotBeHeldIsRefusedAndNothingOfItIsUsed) {
   }
 }
 
-TEST(WorldFile, UnknownTerrainCodesWithinAByteAndDeadArmiesAreKept) {
+// An army that reached a field of a code the rules do not know would find no rule to
+// follow, so such a world is refused when it is read, naming the field and the code.
+TEST(WorldFile, TerrainCodesTheRulesDoNotKnowOnTheBoardAreRefused) {
+  const struct {
+    int x, y, code;
+    const char* reason;
+  } fields[] = {
+      {10, 10, 13, "Feld in Zeile 10, Spalte 10 hat die unbekannte Landschaft 13"},
+      {2, 3, 3, "Feld in Zeile 3, Spalte 2 hat die unbekannte Landschaft 3"},
+      {76, 17, 255, "Feld in Zeile 17, Spalte 76 hat die unbekannte Landschaft 255"},
+  };
+  for (const auto& field : fields) {
+    GameState world = sampleWorld();
+    world.terrainMap.at(field.x, field.y) = static_cast<int16_t>(field.code);
+    GameState read;
+    EXPECT_NE(toUtf8(decodeWorld(encodeWorld(world), read)).find(field.reason), std::string::npos) << field.reason;
+  }
+  GameState world = sampleWorld();
+  world.army(kBlue, 7).terrainUnder = 5;
+  GameState read;
+  EXPECT_NE(toUtf8(decodeWorld(encodeWorld(world), read)).find("Armee 7 von Blau steht auf der unbekannten Landschaft 5"),
+            std::string::npos);
+}
+
+TEST(WorldFile, EveryCodeOutsideTheBoardFieldsAndDeadArmiesAreKept) {
   GameState world = sampleWorld();
   world.army(kBlue, 7).count = 0;
-  world.terrainMap.at(10, 10) = 13;
+  world.terrainMap.at(1, 10) = 13;   // the frame column left of the board
+  world.terrainMap.at(40, 1) = 200;  // rows above the board
+  world.terrainMap.at(40, 2) = 3;
+  for (int code : {0, 2, 6, 4, 1, 12, 9}) world.terrainMap.at(20 + code, 5) = static_cast<int16_t>(code);
   GameState read;
   ASSERT_EQ(decodeWorld(encodeWorld(world), read), "");
   EXPECT_EQ(read.army(kBlue, 7).count, 0);
-  EXPECT_EQ(read.terrainMap.at(10, 10), 13);
+  EXPECT_EQ(read.terrainMap, world.terrainMap);
 }
 
 }  // namespace
