@@ -124,6 +124,8 @@ int run(const CommandLine& options) {
   }
 
   DirectoryFiles files;
+  // What a game killed in the middle of a save left behind would lie there for ever.
+  files.removeLeftovers();
   SeededRandom random(options.seed.value_or(timeOfDaySeed()));
   Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
   if (catalog) game.language = Language(*catalog);

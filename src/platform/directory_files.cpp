@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "platform/cp437.h"
 
@@ -24,18 +25,77 @@ bool hasExtension(std::string_view name, std::string_view extension) {
   return tail[0] == '.' && sameFileName(tail.substr(1), extension);
 }
 
-// Reasons in the game's language; the rare others keep the system's words.
-std::string reasonOf(int error) {
+}  // namespace
+
+// The rare errors without words of their own get a general reason with the system's number,
+// so the screen never shows the system's English words.
+std::string fileErrorReason(int error) {
   switch (error) {
     case ENOENT: return "Datei nicht gefunden"_cp;
     case EACCES:
     case EPERM: return "Zugriff verweigert"_cp;
     case ENOSPC: return "Diskette voll - kein Platz mehr"_cp;
+    case EDQUOT: return "kein Platz mehr für diesen Benutzer"_cp;
     case EROFS: return "Datenträger ist schreibgeschützt"_cp;
     case EISDIR: return "ist ein Verzeichnis"_cp;
+    case ENOTDIR: return "ist kein Verzeichnis"_cp;
     case ENAMETOOLONG: return "Name zu lang"_cp;
-    default: return std::strerror(error);
+    case ELOOP: return "zu viele symbolische Verknüpfungen"_cp;
+    case EIO: return "Lese- oder Schreibfehler des Datenträgers"_cp;
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien"_cp;
+    case ETXTBSY:
+    case EBUSY: return "Datei ist in Gebrauch"_cp;
+    case EFBIG: return "Datei ist zu groß"_cp;
+    case ENXIO:
+    case ENODEV: return "Gerät nicht bereit"_cp;
+    default: return "Fehler des Dateisystems Nr. "_cp + std::to_string(error);
   }
+}
+
+namespace {
+
+// The hidden files a write goes through: ".tarvos-" and six letters or digits.
+constexpr std::string_view kTemporaryPrefix = ".tarvos-";
+constexpr std::string_view kTemporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryRandomLetters = 6;
+
+bool isTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryRandomLetters || !name.starts_with(kTemporaryPrefix)) return false;
+  return name.substr(kTemporaryPrefix.size()).find_first_not_of(kTemporaryLetters) == std::string_view::npos;
+}
+
+// Creates a new temporary file in the folder as any new file is created, with the mode
+// the user's umask allows (mkstemp would make it private). Returns its descriptor, or -1
+// with errno set.
+int createTemporary(const std::string& directory, std::string& path) {
+  std::random_device seed;
+  std::mt19937 draw(seed());
+  std::uniform_int_distribution<size_t> letter(0, kTemporaryLetters.size() - 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = directory + "/" + std::string(kTemporaryPrefix);
+    for (size_t i = 0; i < kTemporaryRandomLetters; ++i) path += kTemporaryLetters[letter(draw)];
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Writes all of data, or stops with the error (ENOSPC after limit bytes, as a full disk).
+int writeWhole(int fd, std::string_view data, size_t limit) {
+  size_t written = 0;
+  while (written < data.size()) {
+    if (written >= limit) return ENOSPC;
+    const size_t chunk = std::min(data.size() - written, limit - written);
+    const ssize_t put = ::write(fd, data.data() + written, chunk);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += static_cast<size_t>(put);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -96,23 +156,23 @@ std::optional<uint64_t> DirectoryFiles::freeBytes() {
 Files::ReadResult DirectoryFiles::read(std::string_view name) {
   ReadResult result;
   if (!isPlainFileName(name)) {
-    result.error = reasonOf(ENOENT);
+    result.error = fileErrorReason(ENOENT);
     return result;
   }
   const auto actual = findIgnoringCase(toUtf8(name));
   if (!actual) {
-    result.error = reasonOf(ENOENT);
+    result.error = fileErrorReason(ENOENT);
     return result;
   }
   // Without O_NONBLOCK a pipe of that name would hold the game until something writes to it.
   const int fd = open(pathOf(*actual).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    result.error = reasonOf(errno);
+    result.error = fileErrorReason(errno);
     return result;
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.error = S_ISDIR(info.st_mode) ? reasonOf(EISDIR) : "ist keine gewöhnliche Datei"_cp;
+    result.error = S_ISDIR(info.st_mode) ? fileErrorReason(EISDIR) : "ist keine gewöhnliche Datei"_cp;
     close(fd);
     return result;
   }
@@ -121,7 +181,7 @@ Files::ReadResult DirectoryFiles::read(std::string_view name) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;
-      result.error = reasonOf(errno);
+      result.error = fileErrorReason(errno);
       close(fd);
       return result;
     }
@@ -144,37 +204,49 @@ std::string DirectoryFiles::write(std::string_view name, std::string_view data) 
   // never become two files.
   const std::string diskName = toUtf8(name);
   const std::string target = pathOf(findIgnoringCase(diskName).value_or(diskName));
-  std::string temporary = directory_ + "/.tarvos-XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return reasonOf(errno);
-  size_t limit = failAfter_.value_or(data.size());
-  size_t written = 0;
-  int error = 0;
-  while (written < data.size()) {
-    if (written >= limit) {
-      error = ENOSPC;
-      break;
+  // An existing file keeps its protection. Renaming over it would bypass it, so a file this
+  // user could not open for writing is refused, as the old system refused a write-protected
+  // file; one that may be written keeps its mode.
+  std::optional<mode_t> keptMode;
+  struct stat old {};
+  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) {
+      return errno == EACCES || errno == EPERM ? "Datei ist schreibgeschützt"_cp : fileErrorReason(errno);
     }
-    const size_t chunk = std::min(data.size() - written, limit - written);
-    const ssize_t put = ::write(fd, data.data() + written, chunk);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    written += static_cast<size_t>(put);
+    close(probe);
+    keptMode = old.st_mode & 0777;
   }
+  std::string temporary;
+  const int fd = createTemporary(directory_, temporary);
+  if (fd < 0) return fileErrorReason(errno);
+  int error = writeWhole(fd, data, failAfter_.value_or(data.size()));
+  if (error == 0 && keptMode && fchmod(fd, *keptMode) != 0) error = errno;
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0) {
-    if (fchmodat(AT_FDCWD, temporary.c_str(), 0644, 0) != 0) error = errno;
-    else if (rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  }
+  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temporary.c_str());
-    return reasonOf(error);
+    return fileErrorReason(error);
   }
   return {};
+}
+
+int DirectoryFiles::removeLeftovers() {
+  DIR* dir = opendir(directory_.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (dirent* entry = readdir(dir)) {
+    if (!isTemporaryName(entry->d_name)) continue;
+    // Only plain files: a folder or a link of that name is none of ours.
+    struct stat info {};
+    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
+      ++removed;
+    }
+  }
+  closedir(dir);
+  return removed;
 }
 
 std::vector<std::string> MemoryFiles::list(std::string_view extension) {
@@ -195,7 +267,7 @@ Files::ReadResult MemoryFiles::read(std::string_view name) {
       return result;
     }
   }
-  result.error = reasonOf(ENOENT);
+  result.error = fileErrorReason(ENOENT);
   return result;
 }
 

@@ -17,6 +17,10 @@ class DirectoryFiles final : public Files {
   ReadResult read(std::string_view name) override;
   std::string write(std::string_view name, std::string_view data) override;
 
+  // Removes the temporary files that a game killed while writing left in the folder (only
+  // plain files named as this program names them); returns how many.
+  int removeLeftovers();
+
   // Set by tests to make the next write fail after this many bytes, as a full disk would.
   void failWritesAfter(std::optional<size_t> bytes) { failAfter_ = bytes; }
 
@@ -52,6 +56,10 @@ class MemoryFiles final : public Files {
 // A name is safe when it stays inside the folder: no path separator, no leading dot, no
 // control characters.
 bool isPlainFileName(std::string_view name);
+
+// Why a file could not be read or written, for the players, in the game's words (code
+// page 437), for a system error number.
+std::string fileErrorReason(int error);
 
 // Case-insensitive comparison for file names (ASCII letters only, as the old system did).
 bool sameFileName(std::string_view a, std::string_view b);

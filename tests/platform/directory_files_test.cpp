@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
@@ -97,6 +102,132 @@ TEST_F(DirectoryFilesTest, WhatIsNoPlainFileIsRefusedWithoutWaiting) {
     EXPECT_FALSE(result.ok) << name;
     EXPECT_FALSE(result.error.empty()) << name;
   }
+}
+
+// What a write of this user gives, run in a child process under the user "nobody" when the
+// tests run as root, who could open any file.
+std::string writeAsOrdinaryUser(const std::filesystem::path& directory, const std::string& name,
+                                const std::string& data) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    DirectoryFiles files(directory.string());
+    const std::string result = files.write(name, data);
+    const bool sent = ::write(pipeFds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+    _exit(sent ? 0 : 3);
+  }
+  close(pipeFds[1]);
+  std::string result;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<size_t>(got));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
+  return result;
+}
+
+std::set<std::string> entriesOf(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+  return names;
+}
+
+// Renaming a new file over the old one would bypass the old one's protection: a file that
+// this user could not open for writing is kept and the write refused with a reason.
+TEST_F(DirectoryFilesTest, AFileThisUserMayNotWriteIsKeptAndTheWriteRefused) {
+  const bool root = geteuid() == 0;
+  // A folder every user may write in, as a shared one is.
+  std::filesystem::permissions(directory, std::filesystem::perms::all);
+  std::ofstream(directory / "mine.sps") << "protected save";
+  ASSERT_EQ(chmod((directory / "mine.sps").c_str(), 0444), 0);
+  if (root) {
+    ASSERT_EQ(chown((directory / "mine.sps").c_str(), 65534, 65534), 0);
+  }
+  std::vector<std::string> names = {"mine.sps", "MINE.SPS"};
+  if (root) {
+    // Someone else's file, which this user may read but not write.
+    std::ofstream(directory / "theirs.sps") << "protected save";
+    ASSERT_EQ(chmod((directory / "theirs.sps").c_str(), 0644), 0);
+    names.push_back("theirs.sps");
+  }
+  const auto before = entriesOf(directory);
+  for (const std::string& name : names) {
+    EXPECT_EQ(toUtf8(writeAsOrdinaryUser(directory, name, "new")), "Datei ist schreibgeschützt") << name;
+    std::string stored = name == "theirs.sps" ? "theirs.sps" : "mine.sps";
+    EXPECT_EQ(contents(stored), "protected save") << name;
+  }
+  EXPECT_EQ(entriesOf(directory), before) << "no temporary file is left";
+}
+
+// A private save stays private; a new file gets what the umask allows, as any new file.
+TEST_F(DirectoryFilesTest, AReplacedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+  DirectoryFiles files(directory.string());
+  for (const mode_t mode : {0600, 0640, 0664}) {
+    std::ofstream(directory / "kept.sps") << "old";
+    ASSERT_EQ(chmod((directory / "kept.sps").c_str(), mode), 0);
+    ASSERT_EQ(files.write("kept.sps", "new"), "");
+    struct stat info {};
+    ASSERT_EQ(stat((directory / "kept.sps").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(contents("kept.sps"), "new");
+  }
+  const mode_t userMask = umask(0);
+  for (const mode_t mask : {022, 027, 077}) {
+    umask(mask);
+    const std::string name = "new" + std::to_string(mask) + ".tvr";
+    const std::string error = files.write(name, "world");
+    struct stat info {};
+    const int statResult = stat((directory / name).c_str(), &info);
+    umask(0);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(statResult, 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+  }
+  umask(userMask);
+}
+
+// A rename that fails (here over a folder of the same name) is an error, never a success,
+// and leaves nothing behind.
+TEST_F(DirectoryFilesTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile) {
+  DirectoryFiles files(directory.string());
+  std::filesystem::create_directory(directory / "krieg.sps");
+  std::ofstream(directory / "krieg.sps" / "inside") << "x";
+  EXPECT_EQ(files.write("krieg.sps", "save"), "ist ein Verzeichnis"_cp);
+  EXPECT_EQ(entriesOf(directory), std::set<std::string>{"krieg.sps"});
+  EXPECT_TRUE(std::filesystem::is_directory(directory / "krieg.sps"));
+}
+
+// A game killed while saving leaves its hidden temporary file; the next start removes
+// such files, and only those.
+TEST_F(DirectoryFilesTest, LeftoversOfAKilledSaveAreRemovedAndNothingElse) {
+  for (const char* name : {".tarvos-Ab3xYz", ".tarvos-000000", ".tarvos-abc", ".tarvos-abcdefg", ".tarvos-AB_DEF",
+                           "tarvos-ABCDEF", ".tarvos-ABCDEF.sps", "krieg.sps"}) {
+    std::ofstream(directory / name) << "x";
+  }
+  std::filesystem::create_directory(directory / ".tarvos-Folder");
+  std::filesystem::create_symlink("krieg.sps", directory / ".tarvos-Linked");
+  DirectoryFiles files(directory.string());
+  EXPECT_EQ(files.removeLeftovers(), 2);
+  EXPECT_EQ(entriesOf(directory), (std::set<std::string>{".tarvos-abc", ".tarvos-abcdefg", ".tarvos-AB_DEF",
+                                                         "tarvos-ABCDEF", ".tarvos-ABCDEF.sps", "krieg.sps",
+                                                         ".tarvos-Folder", ".tarvos-Linked"}));
+}
+
+// The players read every reason in German, whatever the system reports.
+TEST_F(DirectoryFilesTest, EveryReasonIsGermanAlsoForErrorsWithoutWordsOfTheirOwn) {
+  std::filesystem::create_symlink("b.tvr", directory / "a.tvr");
+  std::filesystem::create_symlink("a.tvr", directory / "b.tvr");
+  DirectoryFiles files(directory.string());
+  EXPECT_EQ(files.read("a.tvr").error, "zu viele symbolische Verknüpfungen"_cp);
+  for (int error = 1; error < 134; ++error) {
+    const std::string reason = fileErrorReason(error);
+    EXPECT_EQ(reason.find(std::strerror(error)), std::string::npos) << error << ": " << reason;
+  }
+  EXPECT_EQ(fileErrorReason(EXDEV), "Fehler des Dateisystems Nr. " + std::to_string(EXDEV));
 }
 
 }  // namespace
