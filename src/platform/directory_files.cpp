@@ -140,7 +140,10 @@ std::vector<std::string> DirectoryFiles::list(std::string_view extension) {
     // that are no UTF-8, characters the old set lacks, control characters) is left out.
     const std::string_view diskName = entry->d_name;
     const std::string name = fromUtf8(diskName);
-    if (isPlainFileName(name) && toUtf8(name) == diskName && hasExtension(name, extension)) names.push_back(name);
+    if (!isPlainFileName(name) || toUtf8(name) != diskName || !hasExtension(name, extension)) continue;
+    // A folder or a pipe that is named like a world or a save cannot be opened as one.
+    struct stat info {};
+    if (fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());

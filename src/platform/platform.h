@@ -82,7 +82,8 @@ struct SoundEvent {
 class Files {
  public:
   virtual ~Files() = default;
-  // Names ending in "." + extension, matched without regard to case, sorted.
+  // The plain files whose names end in "." + extension, matched without regard to case,
+  // sorted.
   virtual std::vector<std::string> list(std::string_view extension) = 0;
   virtual std::optional<uint64_t> freeBytes() = 0;
   struct ReadResult {

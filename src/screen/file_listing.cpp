@@ -2,12 +2,13 @@
 #include "screen/file_listing.h"
 
 #include "platform/cp437.h"
+#include "screen/file_names.h"
 
 namespace tarvos {
 namespace {
 
 // "first.tvr" as "FIRST   .TVR"; longer names are cut to 8 + 3, as the old listing could
-// not show more.
+// not show more (the game lists none).
 std::string listedName(const std::string& name) {
   const size_t dot = name.rfind('.');
   std::string base = name.substr(0, dot);
@@ -50,7 +51,10 @@ std::vector<std::string> fileListingLines(const std::vector<std::string>& names,
 }
 
 int printFileListing(Game& game, std::string_view extension) {
-  const auto names = game.platform.files.list(extension);
+  std::vector<std::string> names;
+  for (std::string& name : game.platform.files.list(extension)) {
+    if (canBeTyped(std::string_view(name).substr(0, name.size() - extension.size() - 1))) names.push_back(std::move(name));
+  }
   TextSurface& screen = game.out();
   if (screen.cursorColumn() != 1) screen.newLine();
   for (const auto& line : fileListingLines(names, game.platform.files.freeBytes())) screen.printLine(line);

@@ -16,8 +16,9 @@ std::string upperCaseName(std::string name);
 // The listing lines for these names and this free space (without the colours).
 std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes);
 
-// Prints the files of the current directory ending in "." + extension, from a fresh
-// line in the current colour. Returns how many were listed; with none the listing says so.
+// Prints the files of the current directory ending in "." + extension whose names the
+// players can type, from a fresh line in the current colour. Returns how many were
+// listed; with none the listing says so.
 int printFileListing(Game& game, std::string_view extension);
 
 }  // namespace tarvos

@@ -3,16 +3,32 @@
 
 #include "platform/directory_files.h"
 #include "screen/line_input.h"
+#include "screen/text_format.h"
 
 namespace tarvos {
 
 bool usableFileName(std::string_view name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
 
-std::string inputFileName(Game& game) {
-  std::string name = inputText(game);
-  // The old system's file names had no trailing blanks: "welt " named welt.tvr.
+namespace {
+
+// The file name that a typed line gives: its text item, without trailing blanks (the old
+// system's file names had none: "welt " named welt.tvr).
+std::string fileNameTyped(std::string_view line) {
+  std::string name = parseTextItem(line);
   name.erase(name.find_last_not_of(' ') + 1);
   return name;
+}
+
+}  // namespace
+
+bool canBeTyped(std::string_view name) {
+  return usableFileName(name) &&
+         (fileNameTyped(name) == name || fileNameTyped("\"" + std::string(name) + "\"") == name);
+}
+
+std::string inputFileName(Game& game) {
+  game.out().print("? ");
+  return fileNameTyped(readWholeLine(game));
 }
 
 std::string askWorldFileName(Game& game) {

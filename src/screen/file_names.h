@@ -13,6 +13,10 @@ namespace tarvos {
 // characters, no path, no leading point.
 bool usableFileName(std::string_view name);
 
+// Whether the players can type the name (without its suffix) to open the file: it is
+// usable, and typed plainly or in double quotes it reads back as itself.
+bool canBeTyped(std::string_view name);
+
 // Prints "? " and reads a file name as a text item (see inputText), without the blanks
 // typed after it.
 std::string inputFileName(Game& game);

@@ -92,6 +92,16 @@ TEST_F(DirectoryFilesTest, NamesTheGameCannotShowAreLeftOutOfTheListing) {
   EXPECT_EQ(files.list("tvr"), std::vector<std::string>{"ok.tvr"});
 }
 
+// A folder or a pipe cannot be opened as a world or a save, so the listing leaves it out.
+TEST_F(DirectoryFilesTest, OnlyPlainFilesAreListed) {
+  DirectoryFiles files(directory.string());
+  std::filesystem::create_directory(directory / "ordner.tvr");
+  ASSERT_EQ(mkfifo((directory / "pipe.tvr").c_str(), 0644), 0);
+  std::ofstream(directory / "welt.tvr") << "x";
+  std::filesystem::create_symlink("welt.tvr", directory / "link.tvr");
+  EXPECT_EQ(files.list("tvr"), (std::vector<std::string>{"link.tvr", "welt.tvr"}));
+}
+
 // A pipe would block the game until someone writes to it; it and a folder are refused at once.
 TEST_F(DirectoryFilesTest, WhatIsNoPlainFileIsRefusedWithoutWaiting) {
   DirectoryFiles files(directory.string());
