@@ -10,10 +10,8 @@
 #include "screen/sound.h"
 
 namespace tarvos {
-namespace {
 
-// A crown 42 pixels wide whose band ends at y = baseY: the band in the dark side colour,
-// the dome in dark grey, a small cross on top, all outlined in the light side colour.
+// The shapes are the names screen's own; only the height changes between the two crowns.
 void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {
   const std::string y = std::to_string(baseY);
   drawCommands(screen, "BM 100," + y + " C" + std::to_string(outline) +
@@ -24,8 +22,6 @@ void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {
   const std::string top = std::to_string(baseY - 18);
   drawCommands(screen, "BM 121," + top + " u4 BM122," + top + " u4 Nl3 Nr2 u Nl3 Nr2 Nu2 Bl u2");
 }
-
-}  // namespace
 
 void enterKingNames(Game& game) {
   for (;;) {
