@@ -21,10 +21,12 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
                       "add an entry for ${PROJECT_VERSION}")
 endif()
 
-# The program finds its worlds from where it lies, so an install under any prefix (or a
-# package unpacked anywhere) plays with its own worlds.
+# The program finds its worlds and catalogs from where it lies, so an install under any
+# prefix (or a package unpacked anywhere) plays with its own.
 file(RELATIVE_PATH TARVOS_WORLDS_FROM_PROGRAM /${CMAKE_INSTALL_BINDIR} /${TARVOS_DATA_DIR}/worlds)
 target_compile_definitions(tarvos_desktop PRIVATE TARVOS_WORLDS_FROM_PROGRAM="${TARVOS_WORLDS_FROM_PROGRAM}")
+file(RELATIVE_PATH TARVOS_LOCALE_FROM_PROGRAM /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LOCALEDIR})
+target_compile_definitions(tarvos PRIVATE TARVOS_LOCALE_FROM_PROGRAM="${TARVOS_LOCALE_FROM_PROGRAM}")
 
 install(TARGETS tarvos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/worlds/ DESTINATION ${TARVOS_DATA_DIR}/worlds FILES_MATCHING PATTERN "*.tvr")
@@ -38,9 +40,6 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvos-realm.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/packaging/${TARVOS_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TARVOS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${TARVOS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# What scripts/package needs to know of this build.
-configure_file(${CMAKE_SOURCE_DIR}/packaging/package.env.in ${CMAKE_BINARY_DIR}/packaging/package.env @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/control.in ${CMAKE_BINARY_DIR}/packaging/control @ONLY)
 
 # The icons: the game draws its crown at each size while it is built.
 add_executable(tarvos_draw_icons ${CMAKE_SOURCE_DIR}/packaging/draw_icons.cpp)
@@ -62,16 +61,22 @@ if(TARVOS_HELP2MAN)
   set(TARVOS_MAN_PAGE ${CMAKE_BINARY_DIR}/man/tarvos.6)
   add_custom_command(OUTPUT ${TARVOS_MAN_PAGE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${TARVOS_HELP2MAN} --no-info --section=6 --source=Tarvos-Realm --manual=Games
+    COMMAND ${TARVOS_HELP2MAN} --no-info --section=6 --manual=Games
       "--name=a war of two kings on one keyboard"
       --include=${CMAKE_SOURCE_DIR}/packaging/tarvos.h2m --output=${TARVOS_MAN_PAGE} $<TARGET_FILE:tarvos>
     DEPENDS tarvos ${CMAKE_SOURCE_DIR}/packaging/tarvos.h2m
     COMMENT "Writing the man page")
   add_custom_target(tarvos_man_page ALL DEPENDS ${TARVOS_MAN_PAGE})
   install(FILES ${TARVOS_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  set(TARVOS_MAN_PAGE_MADE yes)
 else()
   message(STATUS "help2man not found: the man page is not made (scripts/install-deps installs it)")
+  set(TARVOS_MAN_PAGE_MADE no)
 endif()
+
+# What scripts/package needs to know of this build.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/package.env.in ${CMAKE_BINARY_DIR}/packaging/package.env @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/control.in ${CMAKE_BINARY_DIR}/packaging/control @ONLY)
 
 if(TARVOS_TESTS)
   # Both tests skip with a reason (status 77) where a tool they need is missing.

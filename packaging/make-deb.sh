@@ -11,6 +11,7 @@ build=$(realpath "$1")
 name=$TARVOS_PACKAGE_NAME
 version=$TARVOS_VERSION
 source_dir=$TARVOS_SOURCE_DIR
+[ "$TARVOS_MAN_PAGE_MADE" = yes ] || { echo "this build has no man page: install help2man and build again" >&2; exit 1; }
 maintainer=$(sed -n 's/^Maintainer: //p' "$build/packaging/control")
 arch=$(dpkg --print-architecture)
 umask 022

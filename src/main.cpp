@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "desktop/home_folder.h"
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
 #include "platform/directory_files.h"
@@ -44,7 +45,11 @@ uint64_t timeOfDaySeed() {
 std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, std::string& error) {
   std::error_code ignored;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  const std::vector<std::filesystem::path> folders = {program.parent_path() / "locale", TARVOS_LOCALE_DIR};
+  // An installed game finds its catalogs from where it lies, as it finds its worlds, so that
+  // a package unpacked anywhere reads its own.
+  const std::vector<std::filesystem::path> folders = {program.parent_path() / "locale",
+                                                      program.parent_path() / TARVOS_LOCALE_FROM_PROGRAM,
+                                                      TARVOS_LOCALE_DIR};
   const auto folder = findCatalogFolder(language, folders);
   if (!folder) {
     error = "there is no catalog for the language '" + language + "' (de and en are the editions there are)";
@@ -154,6 +159,16 @@ int run(const CommandLine& options) {
 int main(int argc, char** argv) {
   CommandLine options;
   if (const auto status = parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *status;
+  if (options.home) {
+    // The files named on the command line are where the player was, not in the home folder.
+    for (std::string* path : {&options.keysFile, &options.dumpDirectory, &options.soundLog}) {
+      if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    }
+    if (const std::string error = enterPlayersHome(); !error.empty()) {
+      std::cerr << "tarvos: " << error << "\n";
+      return exit_status::kError;
+    }
+  }
   // An error while a front end starts still unwinds, so the front end gives the screen back.
   try {
     return run(options);

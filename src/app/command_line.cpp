@@ -59,6 +59,11 @@ std::string readLanguage(CommandLine& commandLine, const std::string& text) {
   return "";
 }
 
+std::string setFlag(bool CommandLine::*field, CommandLine& commandLine) {
+  commandLine.*field = true;
+  return "";
+}
+
 std::vector<OptionSpec> makeOptionTable() {
   using Front = CommandLine::Front;
   using Kind = OptionSpec::Kind;
@@ -72,12 +77,15 @@ std::vector<OptionSpec> makeOptionTable() {
       {Kind::Setting, "scale", "N",
        "(window) enlarge the picture N times (default 2, or 1 where\nthe desktop is too small for that)", readScale},
       {Kind::Setting, "square-pixels", "", "(window) show the 640 x 350 pixels square, not in the 4:3 shape",
-       [](CommandLine& c, const std::string&) {
-         c.squarePixels = true;
-         return std::string();
-       }},
+       [](CommandLine& c, const std::string&) { return setFlag(&CommandLine::squarePixels, c); }},
       {Kind::Setting, "language", "LANG", "the language of the screens: de (German, the default) or en",
        readLanguage},
+      {Kind::Setting, "home", "",
+       "play in the players' own folder ~/.local/share/tarvos-realm\n"
+       "($XDG_DATA_HOME/tarvos-realm where that is set), with each\n"
+       "installed world copied in that is not there yet; without\n"
+       "--home the worlds and saves are in the current folder",
+       [](CommandLine& c, const std::string&) { return setFlag(&CommandLine::home, c); }},
       {Kind::Setting, "seed", "N", "seed the random generator with N instead of the time of day", readSeed},
       {Kind::Setting, "keys", "FILE", "(headless) the keys to type, as a terminal sends them",
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::keysFile, c, v); }},
@@ -115,7 +123,7 @@ const std::vector<OptionSpec>& optionTable() {
 std::string usageText() {
   constexpr size_t kHelpColumn = 20;
   std::ostringstream text;
-  text << "usage: tarvos [OPTION]...\n\n";
+  text << "Usage: tarvos [OPTION]...\n\n";
   for (const OptionSpec& option : optionTable()) {
     std::string head = "  --" + option.name + (option.argument.empty() ? "" : " " + option.argument);
     head.resize(std::max(head.size() + 1, kHelpColumn), ' ');

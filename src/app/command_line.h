@@ -24,6 +24,7 @@ struct CommandLine {
   std::string soundLog;
   // The edition the players read: "de" is the game as it was written, any other a catalog.
   std::string language = "de";
+  bool home = false;  // play in the players' own folder instead of the current one
 };
 
 // One option of the table. `argument` names the value in the help text ("N", "FILE"), or is

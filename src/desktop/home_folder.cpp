@@ -1,6 +1,7 @@
 // home_folder.cpp: finding, creating and filling the players' folder.
 #include "desktop/home_folder.h"
 
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -75,6 +76,16 @@ std::string preparePlayersHome(const fs::path& folder, const fs::path& installed
     if (there) continue;
     if (std::string copied = copyWorld(world, folder); !copied.empty()) return copied;
   }
+  return {};
+}
+
+std::string enterPlayersHome() {
+  const auto folder = playersHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!folder) return "--home needs HOME or XDG_DATA_HOME set to an absolute folder";
+  if (std::string error = preparePlayersHome(*folder, installedWorldsFolder()); !error.empty()) return error;
+  std::error_code error;
+  fs::current_path(*folder, error);
+  if (error) return "cannot enter the folder " + folder->string() + ": " + error.message();
   return {};
 }
 

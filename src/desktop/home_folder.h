@@ -24,4 +24,8 @@ std::filesystem::path installedWorldsFolder();
 // the folder cannot be used.
 std::string preparePlayersHome(const std::filesystem::path& folder, const std::filesystem::path& installedWorlds);
 
+// The folder from XDG_DATA_HOME and HOME, prepared with the installed worlds and made the
+// current folder, where the game keeps its files. Returns "" or why it cannot be used.
+std::string enterPlayersHome();
+
 }  // namespace tarvos

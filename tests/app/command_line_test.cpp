@@ -68,7 +68,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
     const Parsed parsed = parse(c.words);
     EXPECT_EQ(parsed.status, 2) << c.words[0];
     EXPECT_NE(parsed.err.find(c.reason), std::string::npos) << parsed.err;
-    EXPECT_NE(parsed.err.find("usage: tarvos"), std::string::npos);
+    EXPECT_NE(parsed.err.find("Usage: tarvos"), std::string::npos);
   }
 }
 
