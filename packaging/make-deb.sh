@@ -25,8 +25,11 @@ rm -rf "$stage"
 mkdir -p "$root"
 DESTDIR="$root" cmake --install "$build" --prefix /usr --strip > /dev/null
 # Debian's games live in /usr/games; the program finds its worlds one folder up from
-# either place.
+# either place. The menu entry names it in full, since not every desktop session has
+# /usr/games in its PATH.
 mv "$root/usr/bin" "$root/usr/games"
+sed -i 's|^Exec=tarvos |Exec=/usr/games/tarvos |' "$root/usr/share/applications/$TARVOS_APP_ID.desktop"
+strip --remove-section=.comment "$root/usr/games/tarvos"
 
 # Debian keeps the licence in copyright and the history in changelog.gz, compressed with
 # the manual page; no timestamps inside, so the same tree gives the same package.

@@ -53,6 +53,8 @@ for world in "$source_dir"/worlds/*.tvr; do
   grep -qx -- "./usr/share/tarvos-realm/worlds/$(basename "$world")" "$work/files" || fail "the package lacks $(basename "$world")"
 done
 ! grep -v -e '^\./$' -e '^\./usr/' "$work/files" || fail "files outside /usr"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$TARVOS_APP_ID.desktop" |
+  grep -qx 'Exec=/usr/games/tarvos --home' || fail "the menu entry does not start /usr/games/tarvos --home"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvos-realm/copyright | grep -qx 'License: Expat' ||
   fail "the copyright file does not name the licence of LICENSE"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvos-realm/changelog.gz | gzip -dc | head -1 |
@@ -71,6 +73,13 @@ mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
 : > "$root/var/lib/dpkg/status"
 dpkg --root="$root" --log=/dev/null --force-depends -i "$deb" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
 [ "$("$root/usr/games/tarvos" --version)" = "tarvos $TARVOS_VERSION" ] || fail "the installed program's --version"
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$root/usr/share/applications/$TARVOS_APP_ID.desktop" || fail "desktop-file-validate"
+fi
+if command -v appstreamcli > /dev/null; then
+  appstreamcli validate --no-net "$root/usr/share/metainfo/$TARVOS_APP_ID.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+    { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+fi
 mkdir "$work/player" && cd "$work/player"
 printf 'xy3\r' > keys
 status=0
