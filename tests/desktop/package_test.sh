@@ -86,6 +86,14 @@ status=0
 env -u XDG_DATA_HOME HOME="$work/home" "$root/usr/games/tarvos" --home --headless --keys keys 2> stderr || status=$?
 [ "$status" -eq 3 ] || { cat stderr; fail "the installed program ended with $status"; }
 [ -f "$work/home/.local/share/tarvos-realm/first.tvr" ] || fail "the installed program did not copy its worlds"
+# Each translation that the source has comes with the package and is found from there.
+for po in "$source_dir"/po/*.po; do
+  [ -e "$po" ] || continue
+  language=$(basename "$po" .po)
+  status=0
+  "$root/usr/games/tarvos" --headless --language "$language" --keys keys 2> stderr || status=$?
+  [ "$status" -eq 3 ] || { cat stderr; fail "the installed program does not play in '$language': status $status"; }
+done
 dpkg --root="$root" --log=/dev/null --purge tarvos-realm > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg --purge"; }
 left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg*')
 [ -z "$left" ] || fail "removing the package left: $left"
