@@ -32,6 +32,9 @@ namespace {
 
 using namespace tarvos;
 
+// How long each screen of a recording stands before its key is played, at the normal pace.
+constexpr double kReplaySecondsPerKey = 0.5;
+
 uint64_t timeOfDaySeed() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -58,6 +61,22 @@ std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, std::st
   return GettextCatalog::open(language, *folder, error);
 }
 
+// The whole file, or nothing where it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path) {
+  // A folder opens like a file and reads as nothing.
+  std::error_code ignored;
+  std::ifstream file(path, std::ios::binary);
+  if (!file || std::filesystem::is_directory(path, ignored)) return std::nullopt;
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// The title bar says how fast the war goes, and whether a recording is shown.
+std::string titleOf(const PaceLayer& pace) {
+  return "Tarvos-Realm — " + std::string(paceWord(pace.pace())) + (pace.replaying() ? " — Wiedergabe" : "");
+}
+
 // Plays with the front end the options ask for; the screen is given back before it returns.
 int run(const CommandLine& options) {
   // The catalog is opened before a front end takes the screen, so that a missing one is
@@ -68,6 +87,25 @@ int run(const CommandLine& options) {
     catalog = openCatalog(options.language, error);
     if (!catalog) return refuseOption(std::cerr, error);
   }
+
+  std::optional<std::string> recording;
+  std::optional<uint64_t> recordedSeed;
+  if (!options.replayFile.empty()) {
+    recording = readWholeFile(options.replayFile);
+    if (!recording) return refuseOption(std::cerr, "cannot read the recording '" + options.replayFile + "'");
+    recordedSeed = recordingSeed(*recording);
+    if (!recordedSeed) {
+      return refuseOption(std::cerr, "'" + options.replayFile + "' is no recording: its first line gives no seed");
+    }
+  }
+  const uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
+  std::ofstream record;
+  if (!options.recordFile.empty()) {
+    record.open(options.recordFile, std::ios::binary | std::ios::trunc);
+    record << recordingHeader(seed) << std::flush;
+    if (!record) return refuseOption(std::cerr, "cannot write the recording '" + options.recordFile + "'");
+  }
+
   Screens screens;
   std::unique_ptr<Frontend> frontend;
   std::string fontError;
@@ -76,14 +114,10 @@ int run(const CommandLine& options) {
     HeadlessFrontend::Options headless;
     std::error_code ignored;
     if (!options.keysFile.empty()) {
-      // A folder opens like a file and reads as nothing: the run would play no keys at all.
-      std::ifstream file(options.keysFile, std::ios::binary);
-      if (!file || std::filesystem::is_directory(options.keysFile, ignored)) {
-        return refuseOption(std::cerr, "cannot read the key script '" + options.keysFile + "'");
-      }
-      std::stringstream bytes;
-      bytes << file.rdbuf();
-      headless.script = parseKeyScript(bytes.str());
+      // A key script that cannot be read would play no keys at all.
+      const auto bytes = readWholeFile(options.keysFile);
+      if (!bytes) return refuseOption(std::cerr, "cannot read the key script '" + options.keysFile + "'");
+      headless.script = parseKeyScript(*bytes);
     }
     // Screens and sounds that cannot be written would be lost without a word.
     if (!options.dumpDirectory.empty() && !std::filesystem::is_directory(options.dumpDirectory, ignored)) {
@@ -131,9 +165,17 @@ int run(const CommandLine& options) {
   DirectoryFiles files;
   // What a game killed in the middle of a save left behind would lie there for ever.
   files.removeLeftovers();
-  SeededRandom random(options.seed.value_or(timeOfDaySeed()));
+  SeededRandom random(seed);
   Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
   if (catalog) game.language = Language(*catalog);
+  game.pace.setPace(options.pace);
+  if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);
+  if (record.is_open()) {
+    // Written key by key, so that a game that ends in any way leaves its recording whole.
+    game.pace.onKeyTaken([&record](const Key& key) { record << keyScriptOf(key) << std::flush; });
+  }
+  frontend->setTitle(titleOf(game.pace));
+  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace)); });
 
   int status = exit_status::kNormal;
   std::string message;

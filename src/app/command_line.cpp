@@ -64,6 +64,13 @@ std::string setFlag(bool CommandLine::*field, CommandLine& commandLine) {
   return "";
 }
 
+std::string readPace(CommandLine& commandLine, const std::string& text) {
+  const auto pace = paceNamed(text);
+  if (!pace) return "--speed needs normal, fast or instant, not '" + text + "'";
+  commandLine.pace = *pace;
+  return "";
+}
+
 std::vector<OptionSpec> makeOptionTable() {
   using Front = CommandLine::Front;
   using Kind = OptionSpec::Kind;
@@ -93,6 +100,13 @@ std::vector<OptionSpec> makeOptionTable() {
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::dumpDirectory, c, v); }},
       {Kind::Setting, "sound-log", "FILE", "(headless) write one line per tone and rest into FILE",
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::soundLog, c, v); }},
+      {Kind::Setting, "speed", "PACE",
+       "normal, fast (a quarter of every wait of the war) or instant (no\nwaits but the key waits); Tab switches it while playing",
+       readPace},
+      {Kind::Setting, "record", "FILE", "write the seed and every key the game takes into FILE, a key\nscript that --headless --seed N --keys FILE plays again",
+       [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::recordFile, c, v); }},
+      {Kind::Setting, "replay", "FILE", "(window, terminal) show the game recorded in FILE",
+       [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::replayFile, c, v); }},
       {Kind::Help, "help", "", "show this text and end", nullptr},
       {Kind::Version, "version", "", "show the version and end", nullptr},
   };
@@ -105,6 +119,9 @@ std::string checkCombination(const CommandLine& commandLine) {
       !commandLine.keysFile.empty() || !commandLine.dumpDirectory.empty() || !commandLine.soundLog.empty();
   if (headlessOnly && commandLine.front != Front::Headless) {
     return "--keys, --dump-dir and --sound-log belong to --headless";
+  }
+  if (!commandLine.replayFile.empty() && commandLine.front == Front::Headless) {
+    return "--replay belongs to the window and the terminal; --keys plays a recording headless";
   }
   const bool windowOnly = commandLine.scale != 0 || commandLine.squarePixels;
   if (windowOnly && (commandLine.front == Front::Terminal || commandLine.front == Front::Headless)) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pace/pace.h"
+
 namespace tarvos {
 
 // What the command line chose. The game itself takes no options: these say how it is shown
@@ -25,6 +27,9 @@ struct CommandLine {
   // The edition the players read: "de" is the game as it was written, any other a catalog.
   std::string language = "de";
   bool home = false;  // play in the players' own folder instead of the current one
+  Pace pace = Pace::Normal;
+  std::string recordFile;  // the seed and the keys the game takes are written here
+  std::string replayFile;  // a recording shown in the window or the terminal
 };
 
 // One option of the table. `argument` names the value in the help text ("N", "FILE"), or is

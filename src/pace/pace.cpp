@@ -95,11 +95,13 @@ Key PaceLayer::waitKey() {
   }
 }
 
-std::optional<Key> PaceLayer::wait(double seconds, bool paced, bool anyKeyEnds) {
-  if (anyKeyEnds) {
+std::optional<Key> PaceLayer::wait(double seconds, Share share, End end) {
+  if (end == End::KeyTaken) {
     if (auto key = nextTypedKey()) return key;
   }
-  double left = paced ? seconds * paceShare(pace_) : seconds;
+  // A recording that plays has its next key waiting already.
+  if (end == End::KeyWaits && (!typedAhead_.empty() || replaying())) return std::nullopt;
+  double left = share == Share::Paced ? seconds * paceShare(pace_) : seconds;
   if (!(left > 0)) {
     // No time at all, but the front end still hears the window and the signals.
     clock_.pause(0);
@@ -117,12 +119,13 @@ std::optional<Key> PaceLayer::wait(double seconds, bool paced, bool anyKeyEnds) 
     if (*key == kPaceKey) {
       setPace(nextPace(pace_));
       // What is left of a paced wait goes on at the new pace.
-      left = !paced ? rest : shareBefore > 0 ? rest / shareBefore * paceShare(pace_) : 0;
+      left = share == Share::Full ? rest : shareBefore > 0 ? rest / shareBefore * paceShare(pace_) : 0;
       if (!(left > 0)) return std::nullopt;
       continue;
     }
-    if (anyKeyEnds) return key;
+    if (end == End::KeyTaken) return key;
     if (typedAhead_.size() < kTypedAheadLimit) typedAhead_.push_back(std::move(*key));
+    if (end == End::KeyWaits) return std::nullopt;
     left = rest;
   }
 }

@@ -52,16 +52,17 @@ class PaceLayer final : public Keyboard, public Clock {
 
   // Clock: pause() is a wait of the war's pace, a quarter of it at fast, nothing at instant.
   DateTime now() override { return clock_.now(); }
-  void pause(double seconds) override { wait(seconds, true, false); }
-  // A wait the pace leaves alone, for a message that has to be read.
-  void hold(double seconds) { wait(seconds, false, false); }
+  void pause(double seconds) override { wait(seconds, Share::Paced, End::Time); }
+  // A wait for a message to read (and the title picture): its full time, but at fast and
+  // instant a key typed meanwhile (or a recording's next key) ends it and stays for the game.
+  void hold(double seconds) { wait(seconds, Share::Full, pace_ == Pace::Normal ? End::Time : End::KeyWaits); }
   // A paced wait that any key ends early; the key is given back and not to the game.
-  std::optional<Key> pauseUntilKey(double seconds) { return wait(seconds, true, true); }
-  // The same for a wait the pace leaves alone.
-  std::optional<Key> holdUntilKey(double seconds) { return wait(seconds, false, true); }
+  std::optional<Key> pauseUntilKey(double seconds) { return wait(seconds, Share::Paced, End::KeyTaken); }
 
  private:
-  std::optional<Key> wait(double seconds, bool paced, bool anyKeyEnds);
+  enum class Share { Full, Paced };
+  enum class End { Time, KeyWaits, KeyTaken };
+  std::optional<Key> wait(double seconds, Share share, End end);
   // The next key typed, Tab already dealt with; typed-ahead keys first.
   std::optional<Key> nextTypedKey();
   Key taken(Key key);

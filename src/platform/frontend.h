@@ -15,6 +15,8 @@ class Frontend : public Keyboard, public Clock, public Sound {
   // Puts the screen back as the player had it (terminal modes, cursor, window). Called
   // on every way out, also when the program ends by an error; must be safe to call twice.
   virtual void shutdown() {}
+  // Shows the title (UTF-8) in the window's title bar or the terminal's, where there is one.
+  virtual void setTitle(const std::string& title) { (void)title; }
 };
 
 }  // namespace tarvos

@@ -64,13 +64,9 @@ void showTitlePicture(Game& game) {
   screen.printLineAt(5, 19, "reality is nothing");
   screen.printLineAt(6, 21, "simulation all");
   screen.printLineAt(17, 36, "Moonfield-Labs");
-  // At the old pace the picture stands its full time and keys typed meanwhile wait in the
-  // buffer; a player who chose a faster pace may skip it with any key.
-  if (game.pace.pace() == Pace::Normal) {
-    game.hold(kTitleSeconds);
-  } else {
-    game.pace.holdUntilKey(kTitleSeconds);
-  }
+  // At the old pace the picture stands its full time; at a faster one a key ends it. Keys
+  // typed meanwhile wait in the buffer either way.
+  game.hold(kTitleSeconds);
 }
 
 void showIntroScreen(Game& game) {

@@ -41,6 +41,19 @@ TEST(CommandLine, TakesAValueBesideOrAfterAnEqualsSign) {
   }
 }
 
+TEST(CommandLine, ThePaceAndTheRecordingFiles) {
+  EXPECT_EQ(parse({}).commandLine.pace, Pace::Normal);
+  for (const auto& [word, pace] : {std::pair{"normal", Pace::Normal}, {"fast", Pace::Fast}, {"instant", Pace::Instant}}) {
+    const Parsed parsed = parse({"--speed", word});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.commandLine.pace, pace) << word;
+  }
+  const Parsed parsed = parse({"--terminal", "--record=mine", "--replay", "old"});
+  ASSERT_FALSE(parsed.status) << parsed.err;
+  EXPECT_EQ(parsed.commandLine.recordFile, "mine");
+  EXPECT_EQ(parsed.commandLine.replayFile, "old");
+}
+
 TEST(CommandLine, DoubleDashEndsTheOptions) {
   const Parsed alone = parse({"--terminal", "--"});
   EXPECT_FALSE(alone.status);
@@ -63,6 +76,9 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
       {{"--terminal", "--scale", "2"}, "belong to the window"},
       {{"--keys", "k"}, "belong to --headless"},
       {{"stray"}, "unexpected argument 'stray'"},
+      {{"--speed", "schnell"}, "--speed needs normal, fast or instant"},
+      {{"--speed"}, "--speed needs a value"},
+      {{"--headless", "--replay", "r"}, "--keys plays a recording headless"},
   };
   for (const auto& c : cases) {
     const Parsed parsed = parse(c.words);

@@ -22,6 +22,17 @@ TEST(PaceLayer, PausesLastAllAQuarterOrNothingAndHoldsStayAsTheyAre) {
   }
 }
 
+TEST(PaceLayer, AKeyEndsAHoldAtAFasterPaceAndStaysForTheGame) {
+  for (const Pace pace : {Pace::Normal, Pace::Fast, Pace::Instant}) {
+    TestBed bed;
+    bed.game.pace.setPace(pace);
+    bed.frontend.typeAhead("k");
+    bed.game.hold(4);
+    EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), pace == Pace::Normal ? 4.0 : 0.0) << paceWord(pace);
+    EXPECT_EQ(bed.game.platform.keyboard.pollKey(), Key("k")) << paceWord(pace);
+  }
+}
+
 TEST(PaceLayer, TabSwitchesThePaceRoundAndNeverReachesTheGame) {
   TestBed bed("\ta\t\tb\tc");
   std::vector<Pace> told;
@@ -97,6 +108,13 @@ TEST(PaceLayer, AReplayAnswersTheKeyWaitsUntilItRunsOutThenThePlayerDoes) {
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 0.125);
   EXPECT_FALSE(bed.game.pace.replaying());
   EXPECT_EQ(keyboard.waitKey(), Key("p"));
+
+  // At a faster pace a message to read stands no longer than the recording's next key waits.
+  TestBed fast;
+  fast.game.pace.setPace(Pace::Fast);
+  fast.game.pace.replay({"r"}, 0.5);
+  fast.game.hold(4);
+  EXPECT_DOUBLE_EQ(fast.frontend.elapsedSeconds(), 0.0);
 }
 
 TEST(PaceNames, CommandLineNamesAndTitleWords) {

@@ -14,6 +14,7 @@
 #include "platform/program_end.h"
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_title.h"
 #include "screen/drawing.h"
 #include "screen/key_wait.h"
 #include "state/game.h"
@@ -117,6 +118,36 @@ TEST_F(TerminalFrontendTest, KeysTypedDuringAPauseWaitForTheNextRead) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
   EXPECT_EQ(frontend->pollKey(), Key("a"));
   EXPECT_EQ(frontend->waitKey(), Key("b"));
+}
+
+TEST_F(TerminalFrontendTest, AWaitUntilAKeyEndsWhenOneIsTypedAndLeavesItBuffered) {
+  open();
+  EXPECT_EQ(frontend->pauseUntilKeyTyped(0.02), 0.0) << "no key: the whole time passes";
+  pty->type("k");
+  const double left = frontend->pauseUntilKeyTyped(30);
+  EXPECT_GT(left, 20.0);
+  EXPECT_EQ(frontend->pollKey(), Key("k"));
+}
+
+TEST_F(TerminalFrontendTest, TheTitleIsSetAndTheTerminalsOwnComesBackAtTheEnd) {
+  open();
+  pty->takeOutput();
+  frontend->setTitle("Tarvos-Realm — schnell");
+  frontend->setTitle("Tarvos-Realm — sofort");
+  frontend->shutdown();
+  const std::string output = pty->takeOutput();
+  EXPECT_EQ(countOf(output, "\x1b[22;2t"), 1u) << "the old title saved once";
+  EXPECT_TRUE(contains(output, "\x1b]2;Tarvos-Realm — schnell\x07"));
+  EXPECT_TRUE(contains(output, "\x1b]2;Tarvos-Realm — sofort\x07"));
+  EXPECT_TRUE(contains(output, "\x1b[23;2t")) << "the old title back";
+}
+
+TEST(TerminalTitle, OnlyTerminalsThatShowATitleGetOne) {
+  for (const char* type : {"xterm", "xterm-256color", "screen.xterm-256color", "tmux-256color", "foot", "st-256color"}) {
+    EXPECT_TRUE(terminalTakesTitles(type)) << type;
+  }
+  for (const char* type : {"linux", "vt100", "dumb", ""}) EXPECT_FALSE(terminalTakesTitles(type)) << type;
+  EXPECT_EQ(titleSequence("a\x1b]b\x07" "c"), "\x1b]2;a]bc\x07") << "no control character ends it early";
 }
 
 TEST_F(TerminalFrontendTest, CtrlCAndSignalsEndTheProgramAtTheNextWait) {

@@ -117,8 +117,9 @@ TEST(TitlePicture, StandsTwelveSecondsAndLeavesTypedKeysInTheBuffer) {
   EXPECT_EQ(bed.game.platform.keyboard.pollKey(), std::nullopt);
 }
 
-// A player who chose a faster pace may skip the picture; the skipping key is not the game's.
-TEST(TitlePicture, AtAFasterPaceAnyKeyCutsItShort) {
+// A player who chose a faster pace may skip the picture; the key waits for the intro, whose
+// key wait throws it away as before.
+TEST(TitlePicture, AtAFasterPaceAKeyEndsIt) {
   for (const Pace pace : {Pace::Fast, Pace::Instant}) {
     TestBed bed;
     bed.game.pace.setPace(pace);
@@ -130,7 +131,7 @@ TEST(TitlePicture, AtAFasterPaceAnyKeyCutsItShort) {
     skipped.frontend.typeAhead("a");
     showTitlePicture(skipped.game);
     EXPECT_DOUBLE_EQ(skipped.frontend.elapsedSeconds(), 0.0);
-    EXPECT_EQ(skipped.game.platform.keyboard.pollKey(), std::nullopt);
+    EXPECT_EQ(skipped.game.platform.keyboard.pollKey(), Key("a"));
   }
 }
 

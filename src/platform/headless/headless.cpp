@@ -83,6 +83,22 @@ std::string keyScriptOf(const Key& key) {
   return bytes;
 }
 
+std::optional<uint64_t> recordingSeed(std::string_view bytes) {
+  const std::string prefix = std::string(kRecordingMark) + " --seed ";
+  if (!bytes.starts_with(prefix)) return std::nullopt;
+  uint64_t seed = 0;
+  size_t pos = prefix.size();
+  const size_t digitsStart = pos;
+  for (; pos < bytes.size() && bytes[pos] >= '0' && bytes[pos] <= '9'; ++pos) {
+    const uint64_t digit = static_cast<uint64_t>(bytes[pos] - '0');
+    if (seed > (UINT64_MAX - digit) / 10) return std::nullopt;
+    seed = seed * 10 + digit;
+  }
+  if (pos == digitsStart) return std::nullopt;
+  if (pos < bytes.size() && bytes[pos] != '\r' && bytes[pos] != '\n') return std::nullopt;
+  return seed;
+}
+
 std::string recordingHeader(uint64_t seed) { return std::string(kRecordingMark) + " --seed " + std::to_string(seed) + "\n"; }
 
 std::string textDump(const TextScreen& screen) {

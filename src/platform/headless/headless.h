@@ -3,8 +3,10 @@
 // starts at 12:00:00 on 01-01-2000; sounds are recorded; screens can be dumped to files.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ std::vector<Key> parseKeyScript(std::string_view bytes);
 std::string keyScriptOf(const Key& key);
 // The first line of a recording: "#tarvos-recording --seed N".
 std::string recordingHeader(uint64_t seed);
+// The seed on the first line of a recording, or nothing where the bytes are no recording.
+std::optional<uint64_t> recordingSeed(std::string_view bytes);
 
 // The text screen as a dump: 25 lines of 80 UTF-8 characters, "--", 25 lines of the
 // attribute bytes as 160 hexadecimal digits.

@@ -27,6 +27,7 @@
 #include "platform/program_end.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_size.h"
+#include "platform/terminal/terminal_title.h"
 
 namespace tarvos {
 
@@ -36,6 +37,7 @@ struct TerminalFrontend::Curses {
   FILE* input = nullptr;
   struct termios shellModes {};
   bool haveShellModes = false;
+  bool titleSaved = false;  // the terminal's own title waits on its title stack
 };
 
 namespace {
@@ -193,8 +195,25 @@ bool TerminalFrontend::start(std::string& error) {
   return true;
 }
 
+void TerminalFrontend::setTitle(const std::string& title) {
+  Curses& curses = *curses_;
+  if (!curses.screen || !curses.output) return;
+  const char* type = options_.terminalType.empty() ? std::getenv("TERM") : options_.terminalType.c_str();
+  if (!type || !terminalTakesTitles(type)) return;
+  std::string bytes = curses.titleSaved ? "" : std::string(kSaveTitle);
+  bytes += titleSequence(title);
+  std::fwrite(bytes.data(), 1, bytes.size(), curses.output);
+  std::fflush(curses.output);
+  curses.titleSaved = true;
+}
+
 void TerminalFrontend::shutdown() {
   Curses& curses = *curses_;
+  if (curses.titleSaved && curses.output) {
+    std::fwrite(kRestoreTitle.data(), 1, kRestoreTitle.size(), curses.output);
+    std::fflush(curses.output);
+    curses.titleSaved = false;
+  }
   if (curses.screen) {
     set_term(curses.screen);
     curs_set(1);

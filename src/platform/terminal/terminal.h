@@ -41,6 +41,7 @@ class TerminalFrontend final : public Frontend {
   void beep() override;
 
   void shutdown() override;
+  void setTitle(const std::string& title) override;
 
   // Brings the terminal up to date with the screens. Blocking calls do this themselves.
   void present();

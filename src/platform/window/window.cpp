@@ -93,6 +93,10 @@ class WindowFrontend final : public Frontend {
     return std::max(std::chrono::duration<double>(deadline - SteadyClock::now()).count(), 1e-6);
   }
 
+  void setTitle(const std::string& title) override {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+  }
+
   void tone(double frequencyHz, double durationSeconds) override { audio_->tone(frequencyHz, durationSeconds); }
   void rest(double durationSeconds) override { audio_->rest(durationSeconds); }
 
