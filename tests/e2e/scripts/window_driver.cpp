@@ -2,6 +2,7 @@
 // window, types keys into it, grabs what it shows, and compares pictures.
 //
 //   tarvos_window_driver wait TITLE SECONDS         waits until the window is on the screen
+//                                                   (TITLE: the start of the window's title)
 //   tarvos_window_driver type TITLE TEXT            types the characters (\r is Enter)
 //   tarvos_window_driver key TITLE KEYSYM...        presses keys by X name (F12, Return, KP_5);
 //                                                   Alt_L+Return holds Alt_L around Return
@@ -29,6 +30,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -80,7 +82,8 @@ bool writePng(const std::string& path, const RgbPicture& picture) {
 Window findWindow(Display* display, Window parent, const std::string& title) {
   char* name = nullptr;
   if (XFetchName(display, parent, &name) && name) {
-    const bool match = title == name;
+    // The title goes on with the pace ("Tarvos-Realm — schnell"): its start names the window.
+    const bool match = std::string_view(name).starts_with(title);
     XFree(name);
     XWindowAttributes attributes;
     if (match && XGetWindowAttributes(display, parent, &attributes) && attributes.map_state == IsViewable) {

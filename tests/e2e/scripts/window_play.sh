@@ -8,7 +8,7 @@
 set -u
 TARVOS=$(realpath "$1")
 DRIVER=$(dirname "$TARVOS")/tarvos_window_driver
-TITLE="Tarvos - Realm"
+TITLE="Tarvos-Realm"
 
 skip() { echo "window_play: skipped: $*"; exit 0; }
 fail() { echo "window_play: FAILED: $*"; exit 1; }
