@@ -46,17 +46,6 @@ TEST(TerminalFrame, BlinkingCellsShowOnlyTheirBackgroundInTheHiddenPhase) {
   EXPECT_EQ(textCellPicture(blinking, false), (TerminalCell{kBlank, kAnyForeground, 4}));
   EXPECT_EQ(textCellPicture(steady, false), (TerminalCell{U'R', 15, 4}));
 
-  // Half a second shown, half a second hidden, on the steady clock.
-  struct Moment {
-    double seconds;
-    bool visible;
-    double toChange;
-  };
-  for (const Moment& m : {Moment{0.0, true, 0.5}, Moment{0.3, true, 0.2}, Moment{0.5, false, 0.5},
-                          Moment{0.9, false, 0.1}, Moment{1.25, true, 0.25}, Moment{1000.75, false, 0.25}}) {
-    EXPECT_EQ(blinkVisibleAt(m.seconds), m.visible) << m.seconds;
-    EXPECT_NEAR(secondsToBlinkChange(m.seconds), m.toChange, 1e-9) << m.seconds;
-  }
 }
 
 TEST(TerminalFrame, OnlyVisibleBlinkingKeepsTheScreenChangingByItself) {

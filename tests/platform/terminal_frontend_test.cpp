@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -249,6 +250,60 @@ TEST_F(TerminalFrontendTest, ASmallWindowShowsANoticeAndTheGameComesBackWhole) {
   const std::string output = pty->takeOutput();
   EXPECT_TRUE(contains(output, "Spielbeginn"));
   EXPECT_TRUE(contains(output, "\x1b[H\x1b[2J") || contains(output, "\x1b[2J")) << "the screen is cleared first";
+}
+
+// A king types all his orders at once: no key may be lost, however many wait.
+TEST_F(TerminalFrontendTest, EveryKeyTypedAheadIsKept) {
+  open();
+  std::string typed;
+  for (int army = 0; army < 26; ++army) typed += "nswo0\r";
+  typed += typed;  // both kings, 312 keys
+  pty->type(typed);
+  frontend->pause(0.2);  // the program is busy while they arrive
+  std::string read;
+  while (auto key = frontend->pollKey()) read += *key;
+  EXPECT_EQ(read, typed);
+}
+
+// Started too small and enlarged later, a pause still stands its whole time once the game
+// can be seen: the time behind the notice does not count.
+TEST_F(TerminalFrontendTest, APauseStandsStillWhileTheWindowIsTooSmall) {
+  open(40, 10);
+  ASSERT_TRUE(frontend->tooSmall());
+  std::thread enlarge([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    pty->resize(80, 25);
+    kill(getpid(), SIGWINCH);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  frontend->pause(0.3);
+  const auto took = std::chrono::steady_clock::now() - start;
+  enlarge.join();
+  EXPECT_FALSE(frontend->tooSmall());
+  EXPECT_GE(took, std::chrono::milliseconds(690));
+}
+
+// While the game waits for a key on the text screen the terminal's cursor stands where
+// typing goes, as in the window; at other times it is hidden.
+TEST_F(TerminalFrontendTest, TheCursorShowsAtTheInputPositionWhileAKeyIsAwaited) {
+  open();
+  screens.text.locate(21, 33);
+  screens.text.print("? ");
+  frontend->present();
+  const std::string before = pty->takeOutput();
+  EXPECT_FALSE(contains(before, "\x1b[?25h"));
+  screens.text.locate(5, 10);  // an input further up: the cursor has to go there
+  pty->type("k");
+  EXPECT_EQ(frontend->waitKey(), Key("k"));
+  const std::string waiting = pty->takeOutput();
+  EXPECT_TRUE(contains(waiting, "\x1b[?25h")) << "shown";
+  EXPECT_TRUE(contains(waiting, "\x1b[5;10H")) << ::testing::PrintToString(waiting);
+  frontend->pause(0.01);
+  EXPECT_TRUE(contains(pty->takeOutput(), "\x1b[?25l")) << "hidden again";
+  screens.showGraphics();
+  pty->type("g");
+  EXPECT_EQ(frontend->waitKey(), Key("g"));
+  EXPECT_FALSE(contains(pty->takeOutput(), "\x1b[?25h")) << "no cursor on the graphics screen";
 }
 
 }  // namespace

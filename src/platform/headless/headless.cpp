@@ -141,12 +141,7 @@ HeadlessFrontend::~HeadlessFrontend() {
   if (soundLog_) std::fclose(soundLog_);
 }
 
-std::optional<Key> HeadlessFrontend::pollKey() {
-  if (buffer_.empty()) return std::nullopt;
-  Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
-}
+std::optional<Key> HeadlessFrontend::pollKey() { return buffer_.pop(); }
 
 Key HeadlessFrontend::waitKey() {
   if (auto key = pollKey()) return *key;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/key_queue.h"
 #include "platform/palette.h"
 #include "platform/platform.h"
 
@@ -63,7 +64,7 @@ class HeadlessFrontend final : public Frontend {
   void shutdown() override { dump(true); }
 
   // Puts keys into the buffer as if typed ahead, while the program was busy.
-  void typeAhead(const Key& key) { buffer_.push_back(key); }
+  void typeAhead(const Key& key) { buffer_.push(key); }
   void appendScript(const std::vector<Key>& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
   size_t keysLeft() const { return script_.size(); }
   double elapsedSeconds() const { return elapsedSeconds_; }
@@ -80,7 +81,7 @@ class HeadlessFrontend final : public Frontend {
  private:
   Screens& screens_;
   std::deque<Key> script_;
-  std::deque<Key> buffer_;
+  KeyQueue buffer_{*this};
   Options options_;
   double elapsedSeconds_ = 0;
   std::vector<SoundEvent> sounds_;

@@ -25,6 +25,7 @@
 #include <curses.h>
 
 #include "platform/program_end.h"
+#include "platform/real_time.h"
 #include "platform/terminal/terminal_keys.h"
 #include "platform/terminal/terminal_size.h"
 #include "platform/terminal/terminal_title.h"
@@ -42,26 +43,11 @@ struct TerminalFrontend::Curses {
 
 namespace {
 
-// Keys typed ahead beyond this are dropped, as the old keyboard buffer did when full.
-constexpr size_t kTypeAheadLimit = 64;
 // Wake-ups that find the input readable but bring no key: the terminal has gone.
 constexpr int kEmptyWakeLimit = 100;
 // Milliseconds curses waits for the rest of an escape sequence (cursor and function keys);
 // enough for a remote terminal, and the game has no use for a lone Escape.
 constexpr int kEscapeDelayMs = 100;
-// The longest single wait; a longer one is just waited in pieces.
-constexpr double kLongestWaitSeconds = 3600;
-
-double steadySeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-int millisecondsUntil(double seconds) {
-  if (!(seconds > 0)) return 0;
-  return static_cast<int>(std::ceil(std::min(seconds, kLongestWaitSeconds) * 1000));
-}
-
 // The game's characters need UTF-8; a terminal that shows them is nearly always a UTF-8 one.
 void useUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
@@ -243,7 +229,26 @@ void TerminalFrontend::present() {
   if (!curses_->screen || tooSmall_) return;
   const TerminalFrame frame = composeFrame(screens_, blinkVisibleAt(steadySeconds()));
   CursesSink sink([this](uint8_t f, uint8_t b, unsigned& attributes) { return pairFor(f, b, attributes); });
-  if (shown_.update(frame, sink) > 0) {
+  bool changed = shown_.update(frame, sink) > 0;
+  // While the game waits for a key on the text screen the cursor stands where typing
+  // goes, as in the window: the front end cannot tell a line input from a single key, and
+  // either way it shows the player that the game waits for them.
+  const bool cursorWanted = waitingForKey_ && screens_.mode() == ScreenMode::Text;
+  if (cursorWanted) {
+    const int line = std::clamp(screens_.text.cursorLine(), 1, kScreenLines) - 1;
+    const int column = std::clamp(screens_.text.cursorColumn(), 1, kScreenColumns) - 1;
+    if (!cursorShown_ || line != cursorLine_ || column != cursorColumn_) changed = true;
+    cursorLine_ = line;
+    cursorColumn_ = column;
+    wmove(stdscr, line, column);
+  }
+  if (cursorWanted != cursorShown_) {
+    leaveok(stdscr, cursorWanted ? FALSE : TRUE);
+    curs_set(cursorWanted ? 1 : 0);
+    cursorShown_ = cursorWanted;
+    changed = true;
+  }
+  if (changed) {
     wnoutrefresh(stdscr);
     doupdate();
   }
@@ -296,7 +301,7 @@ bool TerminalFrontend::readKeys() {
         break;
       case InputEvent::Kind::Key:
         // While the game cannot be seen, typing does nothing.
-        if (!tooSmall_ && buffer_.size() < kTypeAheadLimit) buffer_.push_back(event.key);
+        if (!tooSmall_) buffer_.push(event.key);
         break;
     }
   }
@@ -334,20 +339,21 @@ void TerminalFrontend::waitForActivity(std::optional<double> deadline) {
 
 std::optional<Key> TerminalFrontend::pollKey() {
   serviceInput();
-  if (tooSmall_ || buffer_.empty()) return std::nullopt;
-  Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
+  if (tooSmall_) return std::nullopt;
+  return buffer_.pop();
 }
 
 Key TerminalFrontend::waitKey() {
   serviceInput();
+  waitingForKey_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{waitingForKey_};
   for (;;) {
     present();
-    if (!tooSmall_ && !buffer_.empty()) {
-      Key key = buffer_.front();
-      buffer_.pop_front();
-      return key;
+    if (!tooSmall_) {
+      if (auto key = buffer_.pop()) return *key;
     }
     waitForActivity(std::nullopt);
   }
@@ -360,33 +366,21 @@ double TerminalFrontend::pauseUntilKeyTyped(double seconds) { return pauseFor(se
 double TerminalFrontend::pauseFor(double seconds, bool untilKey) {
   serviceInput();
   if (!(seconds > 0)) return 0;
-  // The wait stands still while the window is too small to show the game.
+  // The wait stands still while the window is too small to show the game: only the time
+  // of waits that began with the game in sight counts, and a resize wakes every wait.
   double left = seconds;
-  double last = steadySeconds();
   for (;;) {
     present();
-    const double now = steadySeconds();
-    if (!tooSmall_) left -= now - last;
-    last = now;
     if (left <= 0) return 0;
     if (untilKey && !tooSmall_ && !buffer_.empty()) return left;
-    waitForActivity(now + left);
+    const bool inSight = !tooSmall_;
+    const double start = steadySeconds();
+    waitForActivity(start + left);
+    if (inSight) left -= steadySeconds() - start;
   }
 }
 
-DateTime TerminalFrontend::now() {
-  const std::time_t seconds = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  DateTime time;
-  time.year = local.tm_year + 1900;
-  time.month = local.tm_mon + 1;
-  time.day = local.tm_mday;
-  time.hour = local.tm_hour;
-  time.minute = local.tm_min;
-  time.second = local.tm_sec;
-  return time;
-}
+DateTime TerminalFrontend::now() { return localDateTime(); }
 
 void TerminalFrontend::tone(double frequencyHz, double durationSeconds) {
   if (options_.audio) options_.audio->tone(frequencyHz, durationSeconds);

@@ -3,12 +3,12 @@
 // keyboard gave them, keeps the blinking going and gives the terminal back on every way out.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/key_queue.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_frame.h"
 #include "platform/terminal/terminal_signals.h"
@@ -74,8 +74,12 @@ class TerminalFrontend final : public Frontend {
   ColourDepth depth_ = ColourDepth::None;
   PairTable pairs_{0};
   ShownFrame shown_;
-  std::deque<Key> buffer_;
+  KeyQueue buffer_{*this};
   bool tooSmall_ = false;
+  bool waitingForKey_ = false;
+  bool cursorShown_ = false;
+  int cursorLine_ = 0;
+  int cursorColumn_ = 0;
   int emptyWakes_ = 0;
 };
 

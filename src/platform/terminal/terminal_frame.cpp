@@ -23,16 +23,6 @@ bool isBlankGlyph(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; 
 
 }  // namespace
 
-bool blinkVisibleAt(double steadySeconds) {
-  return std::fmod(steadySeconds, 2 * kBlinkPhaseSeconds) < kBlinkPhaseSeconds;
-}
-
-double secondsToBlinkChange(double steadySeconds) {
-  const double intoPhase = std::fmod(steadySeconds, kBlinkPhaseSeconds);
-  const double left = kBlinkPhaseSeconds - intoPhase;
-  return left > 0 ? left : kBlinkPhaseSeconds;
-}
-
 TerminalCell textCellPicture(Cell cell, bool blinkVisible) {
   const uint8_t foreground = cell.attribute & 15;
   const uint8_t background = (cell.attribute >> 4) & 7;

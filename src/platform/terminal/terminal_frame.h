@@ -25,15 +25,9 @@ using TerminalFrame = std::array<TerminalCell, kFrameCells>;
 // nobody can see is no change, and the writer may keep whatever foreground it has set.
 inline constexpr uint8_t kAnyForeground = 0xFF;
 
-// How long blinking characters stay visible, and then hidden, in seconds. The program
-// blinks them itself: whether a terminal honours the blink attribute cannot be told from
+// The program blinks the characters itself, at the rate of every front end
+// (platform/real_time.h): whether a terminal honours the blink attribute cannot be told from
 // its description, and this way every terminal shows the same.
-inline constexpr double kBlinkPhaseSeconds = 0.5;
-
-// Whether blinking characters are in their visible phase at this moment of a steady clock.
-bool blinkVisibleAt(double steadySeconds);
-// Seconds from this moment to the next change of the blink phase (always > 0).
-double secondsToBlinkChange(double steadySeconds);
 
 // One cell of the text screen; a blinking cell in its hidden phase shows only its background.
 TerminalCell textCellPicture(Cell cell, bool blinkVisible);

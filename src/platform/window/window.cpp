@@ -19,21 +19,18 @@
 #include <vector>
 
 #include "platform/audio/audio_output.h"
+#include "platform/key_queue.h"
 #include "platform/program_end.h"
+#include "platform/real_time.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
 namespace tarvos {
 namespace {
 
-// Blinking cells and the cursor change every quarter of a second: about twice a second
-// on and off, as on the monitor.
-constexpr Uint64 kBlinkHalfPeriodMs = 250;
 // The cursor underline: the PC drew it on pixel lines 11 and 12 of the 14 of a cell.
 constexpr int kCursorTop = 11;
 constexpr int kCursorRows = 2;
-
-using SteadyClock = std::chrono::steady_clock;
 
 // What the window shows; a new frame is drawn only when this changes.
 struct Frame {
@@ -66,31 +63,24 @@ class WindowFrontend final : public Frontend {
     return *takeKey();
   }
 
-  DateTime now() override {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-  }
+  DateTime now() override { return localDateTime(); }
 
   void pause(double seconds) override {
     if (!(seconds > 0)) {
       handlePendingEvents();
       return;
     }
-    const auto length = std::chrono::duration<double>(std::min(seconds, 86400.0));
-    block(SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(length), false);
+    block(steadySeconds() + std::min(seconds, 86400.0), false);
   }
 
   double pauseUntilKeyTyped(double seconds) override {
     handlePendingEvents();
     if (!(seconds > 0)) return 0;
-    const auto length = std::chrono::duration<double>(std::min(seconds, 86400.0));
-    const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(length);
+    const double deadline = steadySeconds() + std::min(seconds, 86400.0);
     // The cursor shows only at the game's own key waits, not here.
     block(deadline, false, true);
     if (buffer_.empty()) return 0;
-    return std::max(std::chrono::duration<double>(deadline - SteadyClock::now()).count(), 1e-6);
+    return std::max(deadline - steadySeconds(), 1e-6);
   }
 
   void setTitle(const std::string& title) override {
@@ -116,16 +106,11 @@ class WindowFrontend final : public Frontend {
   }
 
  private:
-  std::optional<Key> takeKey() {
-    if (buffer_.empty()) return std::nullopt;
-    Key key = buffer_.front();
-    buffer_.pop_front();
-    return key;
-  }
+  std::optional<Key> takeKey() { return buffer_.pop(); }
 
   // Shows the screens and handles the window until a key is typed (forKey, or untilKey
   // without the cursor) or the time is up, waking only for events and for the next blink.
-  void block(std::optional<SteadyClock::time_point> deadline, bool forKey, bool untilKey = false) {
+  void block(std::optional<double> deadline, bool forKey, bool untilKey = false) {
     waitingForKey_ = forKey;
     struct Reset {
       bool& flag;
@@ -134,16 +119,12 @@ class WindowFrontend final : public Frontend {
     for (;;) {
       if ((forKey || untilKey) && !buffer_.empty()) return;
       present(false);
+      const double now = steadySeconds();
       int timeoutMs = -1;
-      if (blinkMatters()) {
-        const Uint64 ticks = SDL_GetTicks64();
-        timeoutMs = static_cast<int>(kBlinkHalfPeriodMs - ticks % kBlinkHalfPeriodMs);
-      }
+      if (blinkMatters()) timeoutMs = millisecondsUntil(secondsToBlinkChange(now));
       if (deadline) {
-        const auto left = *deadline - SteadyClock::now();
-        if (left <= SteadyClock::duration::zero()) return;
-        const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-        const int limit = static_cast<int>(std::min<long long>(leftMs, INT_MAX));
+        if (*deadline <= now) return;
+        const int limit = millisecondsUntil(*deadline - now);
         timeoutMs = timeoutMs < 0 ? limit : std::min(timeoutMs, limit);
       }
       SDL_Event event;
@@ -206,7 +187,7 @@ class WindowFrontend final : public Frontend {
     }
     if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) throw ProgramEnd{exit_status::kNormal, {}};
     if (const auto typed = keyOfKeyDown(key.scancode, key.sym, key.mod)) {
-      buffer_.push_back(*typed);
+      buffer_.push(*typed);
       if (typesOnKeyDown(key.scancode)) suppressedText_ = *typed;
     }
   }
@@ -215,7 +196,7 @@ class WindowFrontend final : public Frontend {
     std::vector<Key> typed = keysOfText(utf8);
     if (!suppressedText_.empty() && typed.size() == 1 && typed[0] == suppressedText_) typed.clear();
     suppressedText_.clear();
-    buffer_.insert(buffer_.end(), typed.begin(), typed.end());
+    for (const Key& key : typed) buffer_.push(key);
   }
 
   void toggleFullScreen() {
@@ -256,7 +237,7 @@ class WindowFrontend final : public Frontend {
   Frame currentFrame() {
     Frame frame;
     frame.mode = screens_.mode();
-    const bool phaseOn = (SDL_GetTicks64() / kBlinkHalfPeriodMs) % 2 == 0;
+    const bool phaseOn = blinkVisibleAt(steadySeconds());
     if (frame.mode == ScreenMode::Text) {
       frame.revision = screens_.text.revision();
       frame.blinkVisible = textHasBlinkingCells() ? phaseOn : true;
@@ -395,7 +376,7 @@ class WindowFrontend final : public Frontend {
   std::array<Uint32, 16> mapped_{};
   std::optional<Frame> shown_;
   IndexedPicture shownPicture_;
-  std::deque<Key> buffer_;
+  KeyQueue buffer_{*this};
   Key suppressedText_;
   bool waitingForKey_ = false;
   uint64_t blinkRevision_ = UINT64_MAX;
