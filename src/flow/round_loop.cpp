@@ -51,7 +51,8 @@ void takeOrders(Game& game, int side) {
   showKingsBanner(game, side);
   gridOff(game);
   beep(game);
-  game.hold(0.5);
+  // The call to the king is part of the round's rhythm: the pace shortens it too.
+  game.pause(0.5);
   beep(game);
   waitForKey(game);
   for (int army = 1; army <= kArmiesPerSide; ++army) {

@@ -102,11 +102,9 @@ std::optional<Key> PaceLayer::wait(double seconds, Share share, End end) {
   // A recording that plays has its next key waiting already.
   if (end == End::KeyWaits && (!typedAhead_.empty() || replaying())) return std::nullopt;
   double left = share == Share::Paced ? seconds * paceShare(pace_) : seconds;
-  if (!(left > 0)) {
-    // No time at all, but the front end still hears the window and the signals.
-    clock_.pause(0);
-    return std::nullopt;
-  }
+  // No time at all: the front end hears the window and the signals at the next key wait,
+  // which at the instant pace is never far.
+  if (!(left > 0)) return std::nullopt;
   for (;;) {
     const double rest = clock_.pauseUntilKeyTyped(left);
     if (!(rest > 0)) return std::nullopt;
