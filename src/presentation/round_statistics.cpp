@@ -12,9 +12,6 @@
 namespace tarvos {
 namespace {
 
-// Totals are 16-bit figures; a hand-made save could make their sums overflow.
-int16_t clampToInt16(long value) { return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX)); }
-
 // The mean motivation of the side's armies with men. A side without a living army has
 // none to speak of: it is recorded as 0, so its curve drops to the foot of its frame.
 float averageMotivationOf(const GameState& state, int side) {
@@ -57,7 +54,7 @@ void recordRoundStatistics(Game& game) {
   for (int side = kRed; side <= kBlue; ++side) {
     SideCounters& counters = state.counters(side);
     counters.currentMen = state.menOf(side);
-    counters.deadMen = clampToInt16(static_cast<long>(counters.initialMen) - counters.currentMen);
+    counters.countDeadMen();
     if (recorded) {
       state.history(side, round).men = counters.currentMen;
       state.history(side, round).averageMotivation = averageMotivationOf(state, side);

@@ -75,7 +75,7 @@ void drawFramesAndLegend(Game& game) {
 
 void drawTable(Game& game) {
   GraphicsScreen& graphics = game.graphics();
-  GameState& state = game.state;
+  const GameState& state = game.state;
   drawLine(graphics, 5, 200, 350, 200, 8, false, 0xAAAA);
   drawLine(graphics, 50, 190, 50, 322, 8, false, 0xAAAA);
   drawLine(graphics, 155, 190, 155, 322, 8, false, 0xAAAA);
@@ -90,11 +90,6 @@ void drawTable(Game& game) {
   graphics.setColour(12);
   graphics.printLineAt(14, 24, state.redKingName);
 
-  for (int side = kRed; side <= kBlue; ++side) {
-    SideCounters& counters = state.counters(side);
-    counters.deadMen = static_cast<int16_t>(
-        std::clamp<long>(static_cast<long>(counters.initialMen) - counters.currentMen, INT16_MIN, INT16_MAX));
-  }
   struct Row {
     int line;
     int16_t SideCounters::*figure;
@@ -128,34 +123,6 @@ void drawIcons(GraphicsScreen& graphics) {
   // The sword of the battles won.
   drawCommands(graphics, "BM 16,311 e16 l10 d f d2 g d l2 d r4");
   floodFill(graphics, 26, 298, 6, 14);
-}
-
-// Fills from (x, y) up to pixels of the fill colour, but only when the area reached stays
-// within the box from (left, top) to (right, bottom); an area that reaches beyond it is not
-// closed in by the outline. The screen's own edges close an area in as well.
-void fillWithin(GraphicsScreen& graphics, int x, int y, uint8_t colour, int left, int top, int right, int bottom) {
-  top = std::max(top, 0);
-  auto inBox = [&](int px, int py) { return px >= left && px <= right && py >= top && py <= bottom; };
-  if (!inBox(x, y) || graphics.pixel(x, y) == colour) return;
-  const auto width = static_cast<size_t>(right - left + 1);
-  auto index = [&](int px, int py) { return static_cast<size_t>(py - top) * width + static_cast<size_t>(px - left); };
-  std::vector<bool> seen(width * static_cast<size_t>(bottom - top + 1), false);
-  std::vector<std::pair<int, int>> pending{{x, y}};
-  seen[index(x, y)] = true;
-  while (!pending.empty()) {
-    const auto [px, py] = pending.back();
-    pending.pop_back();
-    const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
-    for (const auto& [nx, ny] : neighbours) {
-      if (nx < 0 || ny < 0 || nx >= kGraphicsWidth || ny >= kGraphicsHeight) continue;
-      if (graphics.pixel(nx, ny) == colour) continue;
-      if (!inBox(nx, ny)) return;  // it would run away
-      if (seen[index(nx, ny)]) continue;
-      seen[index(nx, ny)] = true;
-      pending.emplace_back(nx, ny);
-    }
-  }
-  floodFill(graphics, x, y, colour, colour);
 }
 
 void drawCurves(Game& game, int side) {
@@ -196,13 +163,15 @@ void drawCurves(Game& game, int side) {
   // When the first rounds hold no city the curve runs along the base line there and the
   // point lies above it, outside the area: the fill would pour over the whole screen and
   // paint the analysis out in grey. Then the cities are shown by their curve alone.
-  fillWithin(graphics, x0 + 7, 159, 8, x0 + 6, highest, lastX, 160);
+  floodFillWithin(graphics, x0 + 7, 159, 8, 8, {x0 + 6, highest, lastX, 160});
 }
 
 }  // namespace
 
 void showVictoryAndAnalysis(Game& game, int winner) {
   if (game.state.roundNumber < 2) throw ProgramEnd{exit_status::kNormal, {}};
+  // The men lost are worked out again from the counts, whatever the record says.
+  for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).countDeadMen();
   game.screens().showGraphics();
   showWinner(game, winner);
   drawFramesAndLegend(game);

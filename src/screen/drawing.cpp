@@ -1,7 +1,9 @@
 // drawing.cpp: the drawing-string interpreter and the line and fill operations.
 #include "screen/drawing.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "screen/command_reader.h"
@@ -107,24 +109,38 @@ void drawLine(GraphicsScreen& screen, int x1, int y1, int x2, int y2, uint8_t co
 }
 
 void floodFill(GraphicsScreen& screen, int x, int y, uint8_t fillColour, uint8_t borderColour) {
-  auto inside = [](int px, int py) { return px >= 0 && py >= 0 && px < kGraphicsWidth && py < kGraphicsHeight; };
-  if (!inside(x, y) || screen.pixel(x, y) == borderColour) return;
-  std::vector<bool> visited(static_cast<size_t>(kGraphicsWidth) * kGraphicsHeight, false);
+  floodFillWithin(screen, x, y, fillColour, borderColour, {0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1});
+}
+
+bool floodFillWithin(GraphicsScreen& screen, int x, int y, uint8_t fillColour, uint8_t borderColour, PixelBox box) {
+  box.left = std::max(box.left, 0);
+  box.top = std::max(box.top, 0);
+  box.right = std::min(box.right, kGraphicsWidth - 1);
+  box.bottom = std::min(box.bottom, kGraphicsHeight - 1);
+  auto inBox = [&](int px, int py) { return px >= box.left && px <= box.right && py >= box.top && py <= box.bottom; };
+  auto onScreen = [](int px, int py) { return px >= 0 && py >= 0 && px < kGraphicsWidth && py < kGraphicsHeight; };
+  if (!inBox(x, y) || screen.pixel(x, y) == borderColour) return false;
+  const auto width = static_cast<size_t>(box.right - box.left + 1);
+  auto index = [&](int px, int py) { return static_cast<size_t>(py - box.top) * width + static_cast<size_t>(px - box.left); };
+  std::vector<bool> seen(width * static_cast<size_t>(box.bottom - box.top + 1), false);
+  std::vector<std::pair<int, int>> area;
   std::vector<std::pair<int, int>> pending{{x, y}};
-  visited[static_cast<size_t>(y) * kGraphicsWidth + x] = true;
+  seen[index(x, y)] = true;
   while (!pending.empty()) {
     const auto [px, py] = pending.back();
     pending.pop_back();
-    screen.setPixel(px, py, fillColour);
+    area.emplace_back(px, py);
     const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
     for (const auto& [nx, ny] : neighbours) {
-      if (!inside(nx, ny)) continue;
-      const size_t index = static_cast<size_t>(ny) * kGraphicsWidth + nx;
-      if (visited[index] || screen.pixel(nx, ny) == borderColour) continue;
-      visited[index] = true;
+      if (!onScreen(nx, ny) || screen.pixel(nx, ny) == borderColour) continue;
+      if (!inBox(nx, ny)) return false;  // the area runs out of the box: not closed in
+      if (seen[index(nx, ny)]) continue;
+      seen[index(nx, ny)] = true;
       pending.emplace_back(nx, ny);
     }
   }
+  for (const auto& [px, py] : area) screen.setPixel(px, py, fillColour);
+  return true;
 }
 
 }  // namespace tarvos

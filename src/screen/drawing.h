@@ -17,7 +17,19 @@ void drawCommands(GraphicsScreen& screen, std::string_view commands);
 void drawLine(GraphicsScreen& screen, int x1, int y1, int x2, int y2, uint8_t colour, bool box = false,
               uint16_t dashPattern = 0xFFFF);
 
-// Fills the area around (x, y) bounded by the border colour.
+// Fills the area around (x, y) bounded by the border colour; the screen's edges bound it too.
 void floodFill(GraphicsScreen& screen, int x, int y, uint8_t fillColour, uint8_t borderColour);
+
+// Pixels from (left, top) to (right, bottom), both included.
+struct PixelBox {
+  int left;
+  int top;
+  int right;
+  int bottom;
+};
+
+// The same, but only when the area stays within the box: an area that reaches beyond it
+// is not closed in by the border and is left as it is. Returns whether it was filled.
+bool floodFillWithin(GraphicsScreen& screen, int x, int y, uint8_t fillColour, uint8_t borderColour, PixelBox box);
 
 }  // namespace tarvos

@@ -2,6 +2,7 @@
 // landscape, the story, the history of the war and the counters.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -94,6 +95,12 @@ struct SideCounters {
   int16_t cityAttacks = 0;
   int16_t battleWins = 0;
   friend bool operator==(const SideCounters&, const SideCounters&) = default;
+
+  // Sets deadMen from the men the side began with and the men it has now. The counts are
+  // 16-bit figures; a hand-made save could make their difference overflow.
+  void countDeadMen() {
+    deadMen = static_cast<int16_t>(std::clamp(static_cast<int>(initialMen) - currentMen, INT16_MIN, INT16_MAX));
+  }
 };
 
 struct RoundRecord {

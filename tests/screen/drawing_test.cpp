@@ -96,6 +96,27 @@ TEST(Drawing, FloodFillStaysInsideTheBorderAndFillsOverOtherColours) {
   EXPECT_TRUE(litPixels(onBorder, 1).empty());
 }
 
+// A fill within a box pours only into an area the border closes in inside the box.
+TEST(Drawing, FillWithinABoxLeavesAnAreaThatRunsOutOfIt) {
+  GraphicsScreen closed;
+  drawLine(closed, 10, 10, 20, 20, 9, true);
+  EXPECT_TRUE(floodFillWithin(closed, 12, 12, 1, 9, {10, 10, 20, 20}));
+  EXPECT_EQ(litPixels(closed, 1).size(), 81u);
+
+  GraphicsScreen open;  // the box's right side is missing
+  drawLine(open, 10, 10, 20, 10, 9);
+  drawLine(open, 10, 20, 20, 20, 9);
+  drawLine(open, 10, 10, 10, 20, 9);
+  EXPECT_FALSE(floodFillWithin(open, 12, 12, 1, 9, {10, 10, 20, 20}));
+  EXPECT_TRUE(litPixels(open, 1).empty());
+
+  GraphicsScreen corner;  // the screen's own edges close an area in
+  drawLine(corner, 0, 5, 5, 5, 9);
+  drawLine(corner, 5, 0, 5, 5, 9);
+  EXPECT_TRUE(floodFillWithin(corner, 1, 1, 1, 9, {-3, -3, 5, 5}));
+  EXPECT_EQ(litPixels(corner, 1).size(), 25u);
+}
+
 TEST(Drawing, TextOnTheGraphicsScreenReplacesItsWholeCell) {
   GraphicsScreen screen;
   drawLine(screen, 0, 0, 639, 349, 7, true);
