@@ -33,7 +33,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/worlds/ DESTINATION ${TARVOS_DATA_DIR}/wor
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/LICENSE
   DESTINATION ${TARVOS_DOC_DIR})
 
-# The desktop entry and the metainfo carry the version and the names of the files above.
+# The desktop entry names the icon; the metainfo names the entry and the version.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvos-realm.desktop.in
   ${CMAKE_BINARY_DIR}/packaging/${TARVOS_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvos-realm.metainfo.xml.in

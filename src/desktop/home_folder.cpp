@@ -7,10 +7,6 @@
 
 #include "platform/directory_files.h"
 
-#ifndef TARVOS_WORLDS_FROM_PROGRAM
-#define TARVOS_WORLDS_FROM_PROGRAM "../share/tarvos-realm/worlds"
-#endif
-
 namespace tarvos {
 namespace fs = std::filesystem;
 
@@ -50,6 +46,8 @@ std::optional<fs::path> playersHomeFolder(const char* xdgDataHome, const char* h
   return std::nullopt;
 }
 
+// TARVOS_WORLDS_FROM_PROGRAM, the way from the installed program to its worlds, comes from
+// the install rules.
 fs::path installedWorldsFolder() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
