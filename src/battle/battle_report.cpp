@@ -25,13 +25,13 @@ void showPanel(Game& game, const BattleParty& party, int column) {
   const Army& army = game.state.army(party.side, party.army);
   screen.setColour(sideColour(party.side), 0);
   screen.printLineAt(20, column, "-- " + std::string(1, static_cast<char>(army.glyph)) + " --");
-  screen.printLineAt(21, column, army.typeName);
-  if (party.terrainBonus > 0) screen.printLineAt(22, column, "** Vorteil **");
-  if (party.terrainBonus < 0) screen.printLineAt(22, column, "++ Nachteil ++");
-  if (party.leaderBonus > 0) screen.printLineAt(23, column, "! Feldherr !");
+  screen.printLineAt(21, column, game.trStored(army.typeName));
+  if (party.terrainBonus > 0) screen.printLineAt(22, column, game.tr("** Vorteil **"));
+  if (party.terrainBonus < 0) screen.printLineAt(22, column, game.tr("++ Nachteil ++"));
+  if (party.leaderBonus > 0) screen.printLineAt(23, column, game.tr("! Feldherr !"));
   screen.setColour(6, 0);
   screen.printAt(24, column, "Mot. " + formatMotivation(army.motivation));
-  screen.printAt(24, column + 10, "Anz. " + formatNumber(army.count));
+  screen.printAt(24, column + 10, game.tr("Anz. ") + formatNumber(army.count));
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void showOutcome(Game& game, const Battle& battle) {
   const int d = battle.defender.battleValue;
   if (battle.outcome == Outcome::Draw) {
     screen.setColour(31, 7);
-    screen.printLineAt(21, 37, "REMIS");
+    screen.printLineAt(21, 37, game.tr("REMIS"));
     // The marker stands on the side of the stronger party.
     if (d < a) {
       screen.setColour(sideColour(battle.attacker.side), 7);
@@ -74,7 +74,7 @@ void showOutcome(Game& game, const Battle& battle) {
     // Blue blinks only when it won as the attacker.
     screen.setColour(attackerWon ? 25 : 9, 1);
   }
-  screen.printLineAt(21, 36, winner == kRed ? "ROT SIEG" : "BL. SIEG");
+  screen.printLineAt(21, 36, winner == kRed ? game.tr("ROT SIEG") : game.tr("BL. SIEG"));
 }
 
 void showLosses(Game& game, const Battle& battle) {

@@ -28,7 +28,7 @@ Target targetOf(Game& game) {
 
 void showHeading(Game& game, int side) {
   game.text().setColour(sideColour(side), 0);
-  game.text().printLineAt(20, 2, "Botschaft für den König : "_cp);
+  game.text().printLineAt(20, 2, game.tr("Botschaft für den König : "));
 }
 
 void stay(Game& game) {
@@ -66,10 +66,10 @@ void enterCity(Game& game) {
   if (game.drawOneTo(4) >= 2) {
     playTune(game, game.tunes.conquest);
     showHeading(game, side);
-    screen.printLineAt(22, 2, "Die Stadt ist erobert , geplündert  und ausgeraubt worden !"_cp);
+    screen.printLineAt(22, 2, game.tr("Die Stadt ist erobert , geplündert  und ausgeraubt worden !"));
     screen.printLineAt(23, 2,
-            side == kRed ? "Die rote Fahne, mein Gebieter, weht auf allen Zinnen !"
-                         : "Die blaue Fahne, mein Gebieter, weht auf allen Zinnen !");
+            side == kRed ? game.tr("Die rote Fahne, mein Gebieter, weht auf allen Zinnen !")
+                         : game.tr("Die blaue Fahne, mein Gebieter, weht auf allen Zinnen !"));
     game.pause(kConquestSeconds);
     changeMotivationAfterConquest(game.state, side);
     setField(game, target.row, target.column, glyph::kBlock, static_cast<uint8_t>(cityCode(side)));
@@ -77,7 +77,7 @@ void enterCity(Game& game) {
   }
   playTone(game, 100, 30);
   showHeading(game, side);
-  screen.printLineAt(22, 2, "Die Stadtmauern hielten dem Angriff stand !");
+  screen.printLineAt(22, 2, game.tr("Die Stadtmauern hielten dem Angriff stand !"));
   game.pause(kRepelledSeconds);
   // The orders stay: a later step may storm the walls again.
   stay(game);
@@ -92,13 +92,13 @@ bool enterCapital(Game& game) {
   if (game.drawOneTo(4) >= 2) {
     screen.setColour(31, side == kRed ? 4 : 1);
     screen.printLineAt(22, 2,
-            side == kRed ? " R O T     H A T     G E W O N N E N " : " B L A U   H A T     G E W O N N E N ");
+            side == kRed ? game.tr(" R O T     H A T     G E W O N N E N ") : game.tr(" B L A U   H A T     G E W O N N E N "));
     waitForKey(game);
     return true;
   }
   showHeading(game, side);
   playTone(game, 100, 30);
-  screen.printLineAt(22, 2, "Die Hauptstadt konnte sich verteidigen !");
+  screen.printLineAt(22, 2, game.tr("Die Hauptstadt konnte sich verteidigen !"));
   game.pause(kRepelledSeconds);
   stay(game);
   return false;

@@ -26,8 +26,8 @@ constexpr double kRestLimit = 9.9;
 
 // The words that close a death notice.
 constexpr std::array<const char*, 8> kDeathWords = {
-    "abgenippelt .", "dahingerafft .", "krepiert .",      "ausgelöscht .",
-    "ausgetilgt .",  "weggemetzelt .", "gestorben .",     "vernichtend geschlagen .",
+    N_("abgenippelt ."), N_("dahingerafft ."), N_("krepiert ."),  N_("ausgelöscht ."),
+    N_("ausgetilgt ."),  N_("weggemetzelt ."), N_("gestorben ."), N_("vernichtend geschlagen ."),
 };
 
 // The direction a lost army stumbles off in.
@@ -37,7 +37,7 @@ enum class StepEnd { Complete, Lost, Died, Won };
 
 void showKingsMessageHeading(Game& game, int side) {
   game.text().setColour(sideColour(side), 0);
-  game.text().printLineAt(20, 2, "Botschaft für den König :"_cp);
+  game.text().printLineAt(20, 2, game.tr("Botschaft für den König :"));
 }
 
 bool standsStillThisRound(const GameState& state, int side, int army) {
@@ -65,7 +65,7 @@ StepEnd forestRule(Game& game, int side, int number) {
   screen.setColour(15, 2);
   if (game.drawOneTo(3) != 1) {
     for (int tone = 0; tone < 10; ++tone) playTone(game, game.draw(100, 60), 3);
-    screen.printLineAt(22, 2, "Truppe  : "_cp + army.typeName + " hat sich verlaufen !");
+    screen.printLineAt(22, 2, game.tr("Truppe  : %s hat sich verlaufen !", {game.trStored(army.typeName)}));
     const int direction = game.drawOneTo(4);
     game.state.order(side, number, game.move.currentStep) = kLostLetters[static_cast<size_t>(direction - 1)];
     game.pause(kMessageSeconds);
@@ -76,7 +76,7 @@ StepEnd forestRule(Game& game, int side, int number) {
     playTone(game, frequencyHz, game.drawOneTo(3));
   }
   const int loss = game.drawOneTo(5);
-  screen.printLineAt(22, 2, "Truppe  : "_cp + army.typeName + " hat " + formatNumber(loss) + " Mann verloren !!");
+  screen.printLineAt(22, 2, game.tr("Truppe  : %s hat %s Mann verloren !!", {game.trStored(army.typeName), formatNumber(loss)}));
   army.count = static_cast<int16_t>(army.count - loss);
   if (army.count <= 0) {
     army.count = 0;
@@ -95,7 +95,8 @@ void mountainRule(Game& game, int side, int number) {
   playTone(game, 120, 10);
   playTone(game, 110, 12);
   game.text().setColour(15, 6);
-  game.text().printLineAt(22, 2, "Truppe  : "_cp + game.state.army(side, number).typeName + " kommt nicht voran !");
+  game.text().printLineAt(
+      22, 2, game.tr("Truppe  : %s kommt nicht voran !", {game.trStored(game.state.army(side, number).typeName)}));
   game.pause(kMessageSeconds);
   game.move.stepRowDelta = 0;
   game.move.stepColumnDelta = 0;
@@ -160,7 +161,7 @@ std::optional<Victory> runMovementPhase(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 7);
-  screen.printLineAt(21, 2, " K A M P F P H A S E ");
+  screen.printLineAt(21, 2, game.tr(" K A M P F P H A S E "));
   gridOff(game);
   waitForKey(game);
   clearMessageArea(game);
@@ -206,12 +207,12 @@ void announceDeath(Game& game, int side, int number) {
   TextScreen& screen = game.text();
   screen.setColour(sideColour(side), 0);
   const char* word = kDeathWords[static_cast<size_t>(game.drawOneTo(8) - 1)];
-  screen.printLineAt(22, 2, "Ihre Truppe : "_cp + game.state.army(side, number).typeName + " ist " + fromUtf8(word));
+  screen.printLineAt(22, 2, game.tr("Ihre Truppe : %s ist %s", {game.trStored(game.state.army(side, number).typeName), game.tr(word)}));
   screen.setColour(side == kRed ? 4 : 1, 0);
   const DateTime now = game.platform.clock.now();
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
-  screen.printAt(24, 2, "┼  um "_cp + time + "Uhr");
+  screen.printAt(24, 2, game.tr("┼  um %sUhr", {time}));
   eraseArmy(game, side, number);
   waitForKey(game);
 }

@@ -16,12 +16,12 @@ int spellColour(int side) { return cityCode(side); }
 void castMagic(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.setColour(0, spellColour(side));
-  screen.printAt(20, 2, "** MAGIE ** (j/n) ");
+  screen.printAt(20, 2, game.tr("** MAGIE ** (j/n) "));
   if (inputText(game) != "j") return;
 
   screen.setColour(spellColour(side), 0);
-  screen.printAt(22, 2, " w = Wald  / g = Gebirge / n = normal");
-  screen.printAt(23, 2, " (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)");
+  screen.printAt(22, 2, game.tr(" w = Wald  / g = Gebirge / n = normal"));
+  screen.printAt(23, 2, game.tr(" (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)"));
 
   int row = kFirstRow;
   int column = kFirstColumn;

@@ -15,17 +15,17 @@ void showPositioningScreen(Game& game) {
   screen.clear();
   parkAllArmies(game);
   screen.setColour(14, 0);
-  screen.printLineAt(1, 1, "Armeen positionieren :");
+  screen.printLineAt(1, 1, game.tr("Armeen positionieren :"));
   drawBoardFrame(game);
   drawTerrain(game);
   screen.setColour(15, 4);
-  screen.printAt(2, 10, "Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"_cp);
+  screen.printAt(2, 10, game.tr("Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"));
   screen.setColour(3, 0);
-  screen.printLineAt(20, 3, "Mit dem Cursor 8 - 4 - 2 - 6");
-  screen.printLineAt(21, 3, "Armee positionieren (evtl.");
-  screen.printLineAt(22, 3, "Num Lock umschalten) !");
+  screen.printLineAt(20, 3, game.tr("Mit dem Cursor 8 - 4 - 2 - 6"));
+  screen.printLineAt(21, 3, game.tr("Armee positionieren (evtl."));
+  screen.printLineAt(22, 3, game.tr("Num Lock umschalten) !"));
   screen.setColour(11, 0);
-  screen.printAt(24, 3, "Mit Enter speichern & nächste Armee positionieren."_cp);
+  screen.printAt(24, 3, game.tr("Mit Enter speichern & nächste Armee positionieren."));
 }
 
 // The army is moved until Enter. Nothing stops it from standing on another army or on any
@@ -52,7 +52,7 @@ bool placeAgain(Game& game) {
   clearMessageArea(game);
   for (;;) {
     screen.setColour(7, 0);
-    screen.printAt(21, 1, " nochmal (j/n) ");
+    screen.printAt(21, 1, game.tr(" nochmal (j/n) "));
     const std::string answer = inputText(game);
     if (answer == "j") return true;
     if (answer == "n") return false;

@@ -16,25 +16,25 @@ void showExplanation(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(7, 0);
   screen.clear();
-  screen.printLine("Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke"_cp);
-  screen.printLine("der Armeen.");
+  screen.printLine(game.tr("Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke"));
+  screen.printLine(game.tr("der Armeen."));
   screen.printLine();
   screen.setColour(14, 0);
   screen.printLine();
   screen.printLine();
-  screen.printLine("Truppeninitialisierung :");
+  screen.printLine(game.tr("Truppeninitialisierung :"));
   screen.setColour(6, 0);
   screen.printLine();
-  screen.printLine("(Motivation :  1 -  10 /    10=Maximum )");
-  screen.printLine("(Anzahl     :  1 - 100 /   100=Maximum )");
-  screen.printLine("(Kampfstärke: 10 -  35 /zur Information)"_cp);
+  screen.printLine(game.tr("(Motivation :  1 -  10 /    10=Maximum )"));
+  screen.printLine(game.tr("(Anzahl     :  1 - 100 /   100=Maximum )"));
+  screen.printLine(game.tr("(Kampfstärke: 10 -  35 /zur Information)"));
 }
 
 void showTableHead(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(6, 0);
   screen.printLineAt(14, 1, {});
-  screen.printLine("    Truppe                     │ Motivation │ Anzahl     │ Kampfstärke"_cp);
+  screen.printLine(game.tr("    Truppe                     │ Motivation │ Anzahl     │ Kampfstärke"));
   screen.printLine("   ────────────────────────────┼────────────┼────────────┼─────────────"_cp);
   // The empty row blanks the entries of the army before.
   screen.printLine("                               │            │            │            "_cp);
@@ -45,7 +45,7 @@ void enterValuesOf(Game& game, int side, int number) {
   Army& army = game.state.army(side, number);
   showTableHead(game);
   screen.setColour(side == kRed ? 4 : 1, 0);
-  screen.printAt(17, 5, army.typeName);
+  screen.printAt(17, 5, game.trStored(army.typeName));
   screen.printAt(17, 61, formatNumber(army.strength));
   // A refused entry is simply asked again at the same place; the range tests are written
   // so that a value that is no number at all is refused too.
@@ -72,7 +72,7 @@ bool confirmed(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
     screen.setColour(7, 0);
-    screen.printAt(20, 1, "Sind Ihre Eingaben vollständig korrekt (j/n) "_cp);
+    screen.printAt(20, 1, game.tr("Sind Ihre Eingaben vollständig korrekt (j/n) "));
     const std::string answer = inputText(game);
     if (answer == "j") return true;
     if (answer == "n") return false;

@@ -17,25 +17,25 @@ void showLandscapeScreen(Game& game) {
   screen.setColour(7, 0);
   screen.clear();
   screen.setColour(14, 0);
-  screen.printLineAt(1, 1, "Tarvosreich erschaffen :");
+  screen.printLineAt(1, 1, game.tr("Tarvosreich erschaffen :"));
   drawBoardFrame(game);
 
   screen.setColour(7, 0);
-  screen.printAt(20, 10, "w = Wald           g = Gebirge                ");
+  screen.printAt(20, 10, game.tr("w = Wald           g = Gebirge                "));
   screen.setColour(15, 0);
-  screen.printLine(" (0 = Ende)");
+  screen.printLine(game.tr(" (0 = Ende)"));
   screen.setColour(7, 0);
-  screen.printAt(21, 10, "r = rote Stadt     b = blaue Stadt");
+  screen.printAt(21, 10, game.tr("r = rote Stadt     b = blaue Stadt"));
   screen.setColour(3, 0);
-  screen.printLine("             Cursorsteuerung:");
+  screen.printLine(game.tr("             Cursorsteuerung:"));
   screen.setColour(7, 0);
-  screen.printAt(22, 10, "- = rote Hauptst.  + = blaue Hauptst.");
+  screen.printAt(22, 10, game.tr("- = rote Hauptst.  + = blaue Hauptst."));
   screen.setColour(3, 0);
   screen.printLine("          8 - 4 - 2 - 6");
   screen.setColour(11, 0);
-  screen.printAt(23, 10, "löschen : drüberfahren !"_cp);
+  screen.printAt(23, 10, game.tr("löschen : drüberfahren !"));
   screen.setColour(3, 0);
-  screen.print("                       (Num Lock umschalten)");
+  screen.print(game.tr("                       (Num Lock umschalten)"));
   screen.setColour(7, 0);
 }
 
@@ -58,15 +58,15 @@ void showEditorIntro(Game& game) {
   screen.printLineAt(5, 20, " User - Genesis - Routine ");
   screen.setColour(14, 0);
   screen.printLine();
-  screen.printLine("In dieser Routine erschaffen Sie sich eine neue Tarvosreich , neue");
-  screen.printLine("Armeen , Städte und deren Geschichte !"_cp);
+  screen.printLine(game.tr("In dieser Routine erschaffen Sie sich eine neue Tarvosreich , neue"));
+  screen.printLine(game.tr("Armeen , Städte und deren Geschichte !"));
   screen.printLine();
-  screen.printLine("Es wird in folgenden Schritten verfahren :");
+  screen.printLine(game.tr("Es wird in folgenden Schritten verfahren :"));
   screen.printLine();
-  screen.printLine("      - Tarvosreich erschaffen");
-  screen.printLine("      - Armeen bestimmen");
-  screen.printLine("      - Armeen positionieren");
-  screen.printLine("      - Story schreiben (max. 18 Zeilen !)");
+  screen.printLine(game.tr("      - Tarvosreich erschaffen"));
+  screen.printLine(game.tr("      - Armeen bestimmen"));
+  screen.printLine(game.tr("      - Armeen positionieren"));
+  screen.printLine(game.tr("      - Story schreiben (max. 18 Zeilen !)"));
   waitForKey(game);
 }
 

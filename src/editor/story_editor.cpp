@@ -23,10 +23,10 @@ void showStoryScreen(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
   screen.setColour(14, 0);
-  screen.printLine("Die Einleitungsstory schreiben :");
+  screen.printLine(game.tr("Die Einleitungsstory schreiben :"));
   screen.setColour(7, 0);
   screen.printLine();
-  screen.printLine("(Sie müssen insgesamt 18 Zeilen schreiben mit max. 70 Zeichen)"_cp);
+  screen.printLine(game.tr("(Sie müssen insgesamt 18 Zeilen schreiben mit max. 70 Zeichen)"));
 }
 
 std::string readStoryLine(Game& game, int line) {
@@ -44,7 +44,7 @@ bool writeAgain(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
     screen.setColour(7, 0);
-    screen.printAt(24, 2, "nochmal (j/n) ");
+    screen.printAt(24, 2, game.tr("nochmal (j/n) "));
     const std::string answer = inputText(game);
     if (answer == "j") return true;
     if (answer == "n") return false;
@@ -62,11 +62,11 @@ std::string askFileName(Game& game) {
 void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
   screen.setColour(12, 0);
-  screen.printLineAt(10, 1, "Das File " + fileName + " kann nicht geschrieben werden :");
-  screen.printLine(reason);
+  screen.printLineAt(10, 1, game.tr("Das File %s kann nicht geschrieben werden :", {fileName}));
+  screen.printLine(game.trStored(reason));
   screen.printLine();
   screen.setColour(7, 0);
-  screen.printLine("Die Welt bleibt erhalten. Bitte geben Sie den Namen noch einmal ein.");
+  screen.printLine(game.tr("Die Welt bleibt erhalten. Bitte geben Sie den Namen noch einmal ein."));
   waitForKey(game);
 }
 

@@ -23,10 +23,10 @@ namespace {
 // Returns why the world cannot be used, or "" when it was read whole.
 std::string readWorld(Game& game, const std::string& fileName) {
   // A name that would leave the folder is treated like a name that matches no file.
-  if (!isPlainFileName(fileName)) return "Datei nicht gefunden"_cp;
+  if (!isPlainFileName(fileName)) return game.tr("Datei nicht gefunden");
   const Files::ReadResult file = game.platform.files.read(fileName);
-  if (!file.ok) return file.error.empty() ? "Datei kann nicht gelesen werden"_cp : file.error;
-  return decodeWorld(file.data, game.state);
+  if (!file.ok) return file.error.empty() ? game.tr("Datei kann nicht gelesen werden") : game.trStored(file.error);
+  return decodeWorld(file.data, game.state, game.language);
 }
 
 // The players learn which file failed and why, and go back to the menu with a clean screen.
@@ -37,12 +37,12 @@ void reportUnreadableWorld(Game& game, const std::string& fileName, const std::s
   drawTitleBox(game);
   screen.setColour(15, 0);
   screen.printLine();
-  screen.printLine("Die Welt " + upperCaseName(fileName) + " kann nicht gelesen werden :");
+  screen.printLine(game.tr("Die Welt %s kann nicht gelesen werden :", {upperCaseName(fileName)}));
   screen.setColour(14, 0);
   screen.printLine("  " + reason + " .");
   screen.setColour(7, 0);
   screen.printLine();
-  screen.printLine("Zurück zum Hauptmenü ."_cp);
+  screen.printLine(game.tr("Zurück zum Hauptmenü ."));
   waitForKey(game);
   screen.clear();
 }
@@ -70,7 +70,7 @@ void startGame(Game& game) {
   drawTitleBox(game);
   screen.setColour(15, 0);
   screen.printLine();
-  screen.printLine("Wählen Sie Ihr Spiel : "_cp);
+  screen.printLine(game.tr("Wählen Sie Ihr Spiel : "));
   screen.setColour(7, 0);
   screen.printLine();
   screen.printLine("Files -");
@@ -82,8 +82,8 @@ void startGame(Game& game) {
   if (worldName.size() > kMaxNameLength) worldName.erase(0, worldName.size() - kMaxNameLength);
 
   screen.printLine();
-  screen.printLine("Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen"_cp);
-  screen.print("der Truppen ,[sec.] (0.3:normal) ");
+  screen.printLine(game.tr("Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen"));
+  screen.print(game.tr("der Truppen ,[sec.] (0.3:normal) "));
   double blinkDelay = inputNumber(game);
   if (blinkDelay > 1) blinkDelay = 1;
   // A delay further below zero than a real can hold pauses no more than any negative one;

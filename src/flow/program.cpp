@@ -33,8 +33,8 @@ void runMainMenu(Game& game) {
     screen.setColour(7, 0);
     screen.printAt(10, 20, game.tr(" 1 = Erklärung"));
     screen.printAt(11, 20, " 2 = User - Genesis - Routine");
-    screen.printAt(12, 20, " 3 = Spielbeginn");
-    screen.printAt(13, 20, " 4 = Altes Spiel");
+    screen.printAt(12, 20, game.tr(" 3 = Spielbeginn"));
+    screen.printAt(13, 20, game.tr(" 4 = Altes Spiel"));
     screen.locate(15, 21);
     const double choice = roundHalfEven(inputNumber(game));
     if (choice == 1) {

@@ -22,17 +22,17 @@ struct YearLabel {
   const char* name;
 };
 constexpr YearLabel kYears[kSunYear] = {
-    {2, "Mondjahr"}, {21, "Mondjahr"}, {41, "Mondjahr"}, {61, "Sonnenjahr"}};
+    {2, N_("Mondjahr")}, {21, N_("Mondjahr")}, {41, N_("Mondjahr")}, {61, N_("Sonnenjahr")}};
 
 void showYearHeader(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(8, 0);
   for (const YearLabel& year : kYears) {
-    screen.printAt(1, year.column, year.name);
+    screen.printAt(1, year.column, game.tr(year.name));
   }
   const int phase = game.state.yearPhase;
   screen.setColour(phase == kSunYear ? 14 : 15, 7);
-  screen.printAt(1, kYears[phase - 1].column, kYears[phase - 1].name);
+  screen.printAt(1, kYears[phase - 1].column, game.tr(kYears[phase - 1].name));
 }
 
 void showKingsBanner(Game& game, int side) {
@@ -40,10 +40,10 @@ void showKingsBanner(Game& game, int side) {
   screen.locate(21, 2);
   if (side == kRed) {
     screen.setColour(15, 4);
-    screen.print(" Der rote König gibt nun seine Order ! "_cp);
+    screen.print(game.tr(" Der rote König gibt nun seine Order ! "));
   } else {
     screen.setColour(15, 1);
-    screen.print(" Der blaue König gibt nun seine Order ! "_cp);
+    screen.print(game.tr(" Der blaue König gibt nun seine Order ! "));
   }
 }
 
@@ -73,7 +73,7 @@ std::optional<Victory> runRound(Game& game) {
 
   clearMessageArea(game);
   game.text().setColour(15, 7);
-  game.text().printAt(21, 2, " Truppenorder / Bewegung ");
+  game.text().printAt(21, 2, game.tr(" Truppenorder / Bewegung "));
 
   state.resetOrders();
   ++state.roundNumber;

@@ -54,6 +54,18 @@ std::string Language::text(std::string_view german) const {
   return *shown;
 }
 
+std::string Language::stored(std::string_view germanCp437) const {
+  if (catalog_ == nullptr) return std::string(germanCp437);
+  const std::string german = toUtf8(germanCp437);
+  if (translation(german)) return text(german);
+  const size_t wordsEnd = germanCp437.find_last_not_of("0123456789") + 1;
+  if (wordsEnd > 0 && wordsEnd < germanCp437.size()) {
+    const std::string pattern = toUtf8(germanCp437.substr(0, wordsEnd)) + "%s";
+    if (translation(pattern)) return text(pattern, {germanCp437.substr(wordsEnd)});
+  }
+  return std::string(germanCp437);
+}
+
 std::string Language::text(std::string_view german, std::initializer_list<std::string_view> values) const {
   const std::vector<std::string_view> given(values);
   const std::string original = filled(fromUtf8(german), given);

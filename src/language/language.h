@@ -29,6 +29,12 @@ class Language {
   // 437. The translated sentence takes the cells the German one takes with the same values.
   std::string text(std::string_view german, std::initializer_list<std::string_view> values) const;
 
+  // A German text the game holds in code page 437 (a troop name from a world file, a reason
+  // from the files). One that ends in a number is also found as its words with "%s" for the
+  // number ("Fehler des Dateisystems Nr. %s"). Texts the catalog lacks, like the players' own
+  // names, stay as they are.
+  std::string stored(std::string_view germanCp437) const;
+
  private:
   // The catalog's text for a German text, in code page 437, or nothing.
   std::optional<std::string> translation(std::string_view german) const;

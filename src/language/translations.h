@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"  // N_, the mark of a text translated where it is shown
+
 namespace tarvos {
 
 // The game's texts were written in German; a catalog gives each of them in its own language.
@@ -15,9 +17,5 @@ class Translations {
   // The catalog's text for a German text, or nothing where the catalog has none.
   virtual std::optional<std::string> find(std::string_view german) const = 0;
 };
-
-// Marks a German text that is translated later, where it is shown (a troop name, a file
-// error), so that the catalog tools find it; the text itself is left as it is.
-constexpr const char* N_(const char* german) { return german; }
 
 }  // namespace tarvos

@@ -17,7 +17,7 @@ void tellLoadFailed(Game& game, const std::string& fileName, const std::string& 
   TextScreen& screen = game.text();
   screen.setColour(12, 0);
   screen.printLine();
-  screen.printLine("Das File "_cp + fileName + " kann nicht geladen werden :"_cp);
+  screen.printLine(game.tr("Das File %s kann nicht geladen werden :", {fileName}));
   screen.printLine("  " + reason);
   screen.setColour(7, 0);
   waitForKey(game);
@@ -30,21 +30,21 @@ void showSummary(Game& game, const std::string& name) {
   const std::string indent(24, ' ');
   screen.setColour(4, 0);
   screen.printLine();
-  screen.printLine(name + ".sps  : Datenfile");
-  screen.printLine(indent + "- Spiel : " + state.worldFileName);
-  screen.printLine(indent + "- Spielrunde : " + formatNumber(state.roundNumber));
-  screen.printLine(indent + "- (rot)" + state.redKingName + "  kontra  " + state.blueKingName + "(blau)");
+  screen.printLine(game.tr("%s.sps  : Datenfile", {name}));
+  screen.printLine(indent + game.tr("- Spiel : %s", {state.worldFileName}));
+  screen.printLine(indent + game.tr("- Spielrunde : %s", {formatNumber(state.roundNumber)}));
+  screen.printLine(indent + game.tr("- (rot)%s  kontra  %s(blau)", {state.redKingName, state.blueKingName}));
   screen.setColour(7, 0);
   screen.printLine();
-  screen.printLine("Correct ? (j/n)");
+  screen.printLine(game.tr("Correct ? (j/n)"));
 }
 
 }  // namespace
 
 std::string readSaveFile(Game& game, std::string_view name) {
   const auto file = game.platform.files.read(std::string(name) + "." + kSaveExtension);
-  if (!file.ok) return file.error;
-  return decodeSave(file.data, game.state);
+  if (!file.ok) return game.trStored(file.error);
+  return decodeSave(file.data, game.state, game.language);
 }
 
 bool loadSavedGame(Game& game) {
@@ -55,13 +55,13 @@ bool loadSavedGame(Game& game) {
     drawTitleBox(game);
     screen.setColour(14, 0);
     screen.printLine();
-    screen.printLine("Laden eines alten Spiels !");
+    screen.printLine(game.tr("Laden eines alten Spiels !"));
     screen.printLine();
     screen.setColour(6, 0);
     printFileListing(game, kSaveExtension);
     screen.setColour(14, 0);
     screen.printLine();
-    screen.print("Bitte File eingeben (ohne .Suffix) : ");
+    screen.print(game.tr("Bitte File eingeben (ohne .Suffix) : "));
     name = inputFileName(game);
     if (name.empty()) {
       screen.clear();

@@ -35,16 +35,16 @@ std::string encodeSave(const GameState& state) {
   return out.take();
 }
 
-std::string decodeSave(std::string_view data, GameState& state) {
+std::string decodeSave(std::string_view data, GameState& state, Language language) {
   GameState loaded = state;
-  ItemReader in(data);
+  ItemReader in(data, language);
   std::string problem;
 
   auto name = [&](std::string& field) {
     const auto text = in.text();
     if (!text) return false;
     if (text->size() > kMaxNameLength) {
-      problem = "Eintrag "_cp + std::to_string(in.itemNumber()) + ": ein Name mit mehr als 8 Zeichen"_cp;
+      problem = language.text("Eintrag %s: ein Name mit mehr als 8 Zeichen", {std::to_string(in.itemNumber())});
       return false;
     }
     field = *text;

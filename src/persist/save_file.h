@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "language/language.h"
 #include "state/game_state.h"
 
 namespace tarvos {
@@ -17,7 +18,7 @@ std::string encodeSave(const GameState& state);
 
 // Reads a save file into state. The state is changed only when the whole file was read and
 // every value fits where it goes; otherwise it is left as it was and the reason, in the
-// game's words, is returned. An empty result means success.
-std::string decodeSave(std::string_view data, GameState& state);
+// game's words (in the given edition), is returned. An empty result means success.
+std::string decodeSave(std::string_view data, GameState& state, Language language = {});
 
 }  // namespace tarvos

@@ -16,10 +16,10 @@ void tellSaveFailed(Game& game, const std::string& fileName, const std::string& 
   clearMessageArea(game);
   TextScreen& screen = game.text();
   screen.setColour(12, 0);
-  screen.printAt(21, 1, "Das File "_cp + fileName + " konnte nicht geschrieben werden :"_cp);
-  screen.printAt(22, 3, reason);
+  screen.printAt(21, 1, game.tr("Das File %s konnte nicht geschrieben werden :", {fileName}));
+  screen.printAt(22, 3, game.trStored(reason));
   screen.setColour(7, 0);
-  screen.printAt(23, 1, "Der Spielstand ist NICHT gespeichert ."_cp);
+  screen.printAt(23, 1, game.tr("Der Spielstand ist NICHT gespeichert ."));
   waitForKey(game);
 }
 
@@ -31,13 +31,13 @@ bool saveGame(Game& game) {
   do {
     clearMessageArea(game);
     screen.setColour(14, 0);
-    screen.printAt(21, 1, "Filename bitte (ohne .Suffix) : ");
+    screen.printAt(21, 1, game.tr("Filename bitte (ohne .Suffix) : "));
     name = inputFileName(game);
     // An empty name would make the hidden file ".sps", so it is asked again too.
   } while (!usableFileName(name));
 
   screen.setColour(8, 0);
-  screen.printAt(23, 1, "- liest zusätzlich Landschaftsform ein -"_cp);
+  screen.printAt(23, 1, game.tr("- liest zusätzlich Landschaftsform ein -"));
   game.hold(1);
   screen.setColour(7, 0);
   eraseAllArmies(game);
@@ -65,7 +65,7 @@ std::optional<Victory> offerSave(Game& game) {
   for (;;) {
     clearMessageArea(game);
     screen.setColour(8, 0);
-    screen.printAt(21, 3, "Spielstand abspeichern ? (j/taste)  / %=aufgeben.");
+    screen.printAt(21, 3, game.tr("Spielstand abspeichern ? (j/taste)  / %=aufgeben."));
     const Key key = game.platform.keyboard.waitKey();
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
@@ -83,7 +83,7 @@ std::optional<Victory> giveUp(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 0);
-  screen.printAt(21, 1, "Sind Sie WIRKLICH SICHER !!?!? (j/n)");
+  screen.printAt(21, 1, game.tr("Sind Sie WIRKLICH SICHER !!?!? (j/n)"));
   for (;;) {
     const Key key = game.platform.keyboard.waitKey();
     if (key == "j") break;
@@ -95,10 +95,10 @@ std::optional<Victory> giveUp(Game& game) {
   for (;;) {
     screen.clear();
     screen.setColour(8, 0);
-    screen.printAt(10, 30, "oohhh ... welche Schande !");
+    screen.printAt(10, 30, game.tr("oohhh ... welche Schande !"));
     screen.setColour(14, 0);
-    screen.printAt(15, 30, "Wer ist dann der SIEGER ?!");
-    screen.printAt(17, 30, "  ROT = 1  /  BLAU = 2");
+    screen.printAt(15, 30, game.tr("Wer ist dann der SIEGER ?!"));
+    screen.printAt(17, 30, game.tr("  ROT = 1  /  BLAU = 2"));
     screen.locate(19, 40);
     const double winner = roundHalfEven(inputNumber(game));
     if (winner == kRed || winner == kBlue) return Victory{static_cast<int>(winner), false};

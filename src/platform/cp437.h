@@ -33,4 +33,8 @@ inline std::string operator""_cp(const char* text, size_t length) {
   return fromUtf8(std::string_view(text, length));
 }
 
+// Marks a German text that is translated later, where it is shown (a troop name, a file
+// error), so that the catalog tools find it; the text itself is left as it is.
+constexpr const char* N_(const char* german) { return german; }
+
 }  // namespace tarvos

@@ -31,25 +31,28 @@ bool hasExtension(std::string_view name, std::string_view extension) {
 // so the screen never shows the system's English words.
 std::string fileErrorReason(int error) {
   switch (error) {
-    case ENOENT: return "Datei nicht gefunden"_cp;
+    case ENOENT: return fromUtf8(N_("Datei nicht gefunden"));
     case EACCES:
-    case EPERM: return "Zugriff verweigert"_cp;
-    case ENOSPC: return "Diskette voll - kein Platz mehr"_cp;
-    case EDQUOT: return "kein Platz mehr für diesen Benutzer"_cp;
-    case EROFS: return "Datenträger ist schreibgeschützt"_cp;
-    case EISDIR: return "ist ein Verzeichnis"_cp;
-    case ENOTDIR: return "ist kein Verzeichnis"_cp;
-    case ENAMETOOLONG: return "Name zu lang"_cp;
-    case ELOOP: return "zu viele symbolische Verknüpfungen"_cp;
-    case EIO: return "Lese- oder Schreibfehler des Datenträgers"_cp;
+    case EPERM: return fromUtf8(N_("Zugriff verweigert"));
+    case ENOSPC: return fromUtf8(N_("Diskette voll - kein Platz mehr"));
+    case EDQUOT: return fromUtf8(N_("kein Platz mehr für diesen Benutzer"));
+    case EROFS: return fromUtf8(N_("Datenträger ist schreibgeschützt"));
+    case EISDIR: return fromUtf8(N_("ist ein Verzeichnis"));
+    case ENOTDIR: return fromUtf8(N_("ist kein Verzeichnis"));
+    case ENAMETOOLONG: return fromUtf8(N_("Name zu lang"));
+    case ELOOP: return fromUtf8(N_("zu viele symbolische Verknüpfungen"));
+    case EIO: return fromUtf8(N_("Lese- oder Schreibfehler des Datenträgers"));
     case EMFILE:
-    case ENFILE: return "zu viele offene Dateien"_cp;
+    case ENFILE: return fromUtf8(N_("zu viele offene Dateien"));
     case ETXTBSY:
-    case EBUSY: return "Datei ist in Gebrauch"_cp;
-    case EFBIG: return "Datei ist zu groß"_cp;
+    case EBUSY: return fromUtf8(N_("Datei ist in Gebrauch"));
+    case EFBIG: return fromUtf8(N_("Datei ist zu groß"));
     case ENXIO:
-    case ENODEV: return "Gerät nicht bereit"_cp;
-    default: return "Fehler des Dateisystems Nr. "_cp + std::to_string(error);
+    case ENODEV: return fromUtf8(N_("Gerät nicht bereit"));
+    default: {
+      std::string reason = fromUtf8(N_("Fehler des Dateisystems Nr. %s"));
+      return reason.replace(reason.find("%s"), 2, std::to_string(error));
+    }
   }
 }
 
@@ -175,7 +178,7 @@ Files::ReadResult DirectoryFiles::read(std::string_view name) {
   }
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.error = S_ISDIR(info.st_mode) ? fileErrorReason(EISDIR) : "ist keine gewöhnliche Datei"_cp;
+    result.error = S_ISDIR(info.st_mode) ? fileErrorReason(EISDIR) : fromUtf8(N_("ist keine gewöhnliche Datei"));
     close(fd);
     return result;
   }
@@ -191,7 +194,7 @@ Files::ReadResult DirectoryFiles::read(std::string_view name) {
     if (got == 0) break;
     result.data.append(buffer, static_cast<size_t>(got));
     if (result.data.size() > (64u << 20)) {  // no world or save is anywhere near this
-      result.error = "Datei ist zu groß"_cp;
+      result.error = fromUtf8(N_("Datei ist zu groß"));
       close(fd);
       return result;
     }
@@ -202,7 +205,7 @@ Files::ReadResult DirectoryFiles::read(std::string_view name) {
 }
 
 std::string DirectoryFiles::write(std::string_view name, std::string_view data) {
-  if (!isPlainFileName(name)) return "ungültiger Dateiname"_cp;
+  if (!isPlainFileName(name)) return fromUtf8(N_("ungültiger Dateiname"));
   // Replace an existing file of the same name in any case, so that "FIRST" and "first"
   // never become two files.
   const std::string diskName = toUtf8(name);
@@ -215,7 +218,7 @@ std::string DirectoryFiles::write(std::string_view name, std::string_view data) 
   if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (probe < 0) {
-      return errno == EACCES || errno == EPERM ? "Datei ist schreibgeschützt"_cp : fileErrorReason(errno);
+      return errno == EACCES || errno == EPERM ? fromUtf8(N_("Datei ist schreibgeschützt")) : fileErrorReason(errno);
     }
     close(probe);
     keptMode = old.st_mode & 0777;
@@ -275,7 +278,7 @@ Files::ReadResult MemoryFiles::read(std::string_view name) {
 }
 
 std::string MemoryFiles::write(std::string_view name, std::string_view data) {
-  if (!isPlainFileName(name)) return "ungültiger Dateiname"_cp;
+  if (!isPlainFileName(name)) return fromUtf8(N_("ungültiger Dateiname"));
   if (!failReason_.empty()) return failReason_;
   put(std::string(name), std::string(data));
   return {};

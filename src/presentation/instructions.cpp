@@ -8,11 +8,12 @@
 namespace tarvos {
 namespace {
 
-void printPage(TextSurface& screen, const TextPage& page) {
+// Each piece of a line in the players' edition, in the place of its German text.
+void printPage(Game& game, TextSurface& screen, const TextPage& page) {
   for (const TextLine& line : page) {
     for (const TextSpan& span : line) {
       screen.setColour(span.foreground, span.background);
-      screen.print(fromUtf8(span.utf8));
+      screen.print(game.tr(span.utf8));
     }
     screen.setColour(7, 0);
     screen.newLine();
@@ -27,7 +28,7 @@ void showInstructions(Game& game) {
     screen.clear();
     drawTitleBox(game);
     screen.printLine();
-    printPage(screen, page);
+    printPage(game, screen, page);
     waitForKey(game);
   }
   screen.clear();

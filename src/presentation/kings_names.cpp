@@ -29,20 +29,20 @@ void enterKingNames(Game& game) {
     GraphicsScreen& screen = game.graphics();
     screen.setColour(7);
     screen.printLine();
-    screen.print("Bitte Ihre Herrschernamen eingeben (Max 8 Buchst.) :");
+    screen.print(game.tr("Bitte Ihre Herrschernamen eingeben (Max 8 Buchst.) :"));
     screen.newLine();
     screen.newLine();
     screen.newLine();
 
     screen.setColour(8);
-    screen.printLine("(Hellblau)");
+    screen.printLine(game.tr("(Hellblau)"));
     drawCrown(screen, 70, 9, 1);
     screen.setColour(7);
     screen.locate(5, 22);
     const std::string blue = inputText(game);
 
     screen.setColour(8);
-    screen.printLineAt(8, 1, "(Hellrot)");
+    screen.printLineAt(8, 1, game.tr("(Hellrot)"));
     drawCrown(screen, 110, 12, 4);
     screen.setColour(7);
     screen.locate(8, 22);
@@ -57,7 +57,7 @@ void enterKingNames(Game& game) {
     screen.newLine();
     screen.setColour(15);
     beep(game);
-    screen.printLine("Nicht mehr als 8 Buchstaben !");
+    screen.printLine(game.tr("Nicht mehr als 8 Buchstaben !"));
     game.hold(4);
     // Both kings type their names again, also the one whose name was fine.
   }

@@ -66,7 +66,7 @@ void recordRoundStatistics(Game& game) {
     clearMessageArea(game);
     TextScreen& screen = game.text();
     screen.setColour(7, 0);
-    screen.printLineAt(20, 1, "Spielrunde : " + formatNumber(round));
+    screen.printLineAt(20, 1, game.tr("Spielrunde : %s", {formatNumber(round)}));
     beep(game);
     game.pause(4);
     clearMessageArea(game);

@@ -87,16 +87,16 @@ void showIntroScreen(Game& game) {
   screen.printLine(" │  ║"_cp);
 
   screen.setColour(7, 0);
-  screen.printLineAt(13, 1, "Dieses Strategiespiel ist für 2 Personen !"_cp);
-  screen.printLine("Es läuft auf einem IBM-PC oder Kompatiblen mit einer EGA - Karte ."_cp);
-  screen.printLine("(Ist Ihre Grafikkarte nicht abwärtskompatibel zur CGA , so muß die Adresse"_cp);
-  screen.printLine(" des Bildschirmspeichers im Quelltext des Programmes geändert werden !)"_cp);
+  screen.printLineAt(13, 1, game.tr("Dieses Strategiespiel ist für 2 Personen !"));
+  screen.printLine(game.tr("Es läuft auf einem IBM-PC oder Kompatiblen mit einer EGA - Karte ."));
+  screen.printLine(game.tr("(Ist Ihre Grafikkarte nicht abwärtskompatibel zur CGA , so muß die Adresse"));
+  screen.printLine(game.tr(" des Bildschirmspeichers im Quelltext des Programmes geändert werden !)"));
 
   // The credit and the version stand at the foot of the screen, lines 22 and 23.
   screen.setColour(6, 0);
   screen.printLineAt(20, 1, {});
   screen.printLine();
-  screen.printLine("            geschrieben von Moonfield-Labs , Dezember 2026");
+  screen.printLine(game.tr("            geschrieben von Moonfield-Labs , Dezember 2026"));
   screen.printLine("                           - Version 3.30 -");
   waitForKey(game);
 }
@@ -107,10 +107,10 @@ void showNoticeScreen(Game& game) {
   drawTitleBox(game);
   screen.printLine();
   screen.setColour(7, 0);
-  screen.printLine("Auf derselben Diskette wie das Spiel befindet sich auch sein Quelltext ."_cp);
-  screen.printLine("Er ist ausführlich erläutert , so daß qualifizierte Anwender das Programm"_cp);
-  screen.printLine("nach ihren eigenen Wünschen verändern und erweitern können ."_cp);
-  screen.printLine("Viel Spaß beim Tüfteln !"_cp);
+  screen.printLine(game.tr("Auf derselben Diskette wie das Spiel befindet sich auch sein Quelltext ."));
+  screen.printLine(game.tr("Er ist ausführlich erläutert , so daß qualifizierte Anwender das Programm"));
+  screen.printLine(game.tr("nach ihren eigenen Wünschen verändern und erweitern können ."));
+  screen.printLine(game.tr("Viel Spaß beim Tüfteln !"));
   waitForKey(game);
 }
 

@@ -35,18 +35,18 @@ void showWinner(Game& game, int winner) {
   TextSurface& screen = game.out();
   const bool red = winner == kRed;
   screen.setColour(red ? 12 : 9);
-  screen.printAt(1, 3, "Es hat GEWONNEN : King ");
+  screen.printAt(1, 3, game.tr("Es hat GEWONNEN : King "));
   screen.print(red ? game.state.redKingName : game.state.blueKingName);
   screen.print(" I  ");
   screen.setColour(red ? 4 : 1);
-  screen.printLine(red ? "(rot)" : "(blau)");
+  screen.printLine(red ? game.tr("(rot)") : game.tr("(blau)"));
 
   screen.setColour(7);
-  screen.printAt(1, 58, "Dauer :");
+  screen.printAt(1, 58, game.tr("Dauer :"));
   screen.setColour(15);
   screen.print(formatNumber(game.state.roundNumber));
   screen.setColour(7);
-  screen.printLine(" Runden");
+  screen.printLine(game.tr(" Runden"));
 }
 
 void drawFramesAndLegend(Game& game) {
@@ -57,9 +57,9 @@ void drawFramesAndLegend(Game& game) {
   graphics.setColour(8);
   const std::string legend[] = {
       "┌───────────────────────────┐"_cp,
-      "│      Motivation/Durchschn.│"_cp,
-      "│      Gesamtanzahl Truppen │"_cp,
-      "│      Anzahl eigener Städte│"_cp,
+      game.tr("│      Motivation/Durchschn.│"),
+      game.tr("│      Gesamtanzahl Truppen │"),
+      game.tr("│      Anzahl eigener Städte│"),
       "└───────────────────────────┘"_cp,
   };
   for (int i = 0; i < 5; ++i) {
@@ -96,16 +96,16 @@ void drawTable(Game& game) {
     const char* label;
   };
   const Row rows[] = {
-      {16, &SideCounters::capitalMoves, "Hptst. gew."},
-      {18, &SideCounters::deadMen, "Tote"},
-      {20, &SideCounters::cityAttacks, "Stadtangriffe"},
-      {22, &SideCounters::battleWins, "SchlachtSiege"},
+      {16, &SideCounters::capitalMoves, N_("Hptst. gew.")},
+      {18, &SideCounters::deadMen, N_("Tote")},
+      {20, &SideCounters::cityAttacks, N_("Stadtangriffe")},
+      {22, &SideCounters::battleWins, N_("SchlachtSiege")},
   };
   for (const Row& row : rows) {
     printNumber(graphics, row.line, 12, 9, state.counters(kBlue).*row.figure);
     printNumber(graphics, row.line, 25, 12, state.counters(kRed).*row.figure);
     graphics.setColour(6);
-    graphics.printLineAt(row.line, 33, row.label);
+    graphics.printLineAt(row.line, 33, game.tr(row.label));
   }
 }
 

@@ -26,12 +26,12 @@ void showArmyPanel(Game& game, int side, int number) {
   const Army& army = game.state.army(side, number);
 
   screen.setColour(6, 0);
-  screen.printAt(20, 2, "│Truppe                       │Mot. │Anz.│"_cp);
+  screen.printAt(20, 2, game.tr("│Truppe                       │Mot. │Anz.│"));
   screen.printAt(21, 2, "├─────────────────────────────┼─────┼────┤"_cp);
   screen.printAt(22, 2, "│                             │     │    │"_cp);
 
   screen.setColour(15, 0);
-  screen.printAt(22, 3, army.typeName.substr(0, kTypeNameWidth));
+  screen.printAt(22, 3, game.trStored(army.typeName).substr(0, kTypeNameWidth));
   screen.printAt(22, 33, formatMotivation(army.motivation));
   screen.printAt(22, 39, formatNumber(army.count));
 
@@ -46,7 +46,7 @@ void showArmyPanel(Game& game, int side, int number) {
   screen.putCharacter(static_cast<uint8_t>(army.glyph));
 
   screen.setColour(8, 0);
-  screen.printAt(24, 1, "1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben");
+  screen.printAt(24, 1, game.tr("1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben"));
 
   for (int flash = 0; flash < kFlashes; ++flash) {
     eraseArmy(game, side, number);

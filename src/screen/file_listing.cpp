@@ -31,11 +31,12 @@ std::string upperCaseName(std::string name) {
   return name;
 }
 
-std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes) {
+std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes,
+                                          const Language& language) {
   constexpr size_t kColumnWidth = 18;
   constexpr size_t kPerLine = 80 / kColumnWidth;
   std::vector<std::string> lines;
-  if (names.empty()) lines.push_back("Keine passenden Dateien gefunden ."_cp);
+  if (names.empty()) lines.push_back(language.text("Keine passenden Dateien gefunden ."));
   std::string line;
   for (size_t i = 0; i < names.size(); ++i) {
     std::string entry = listedName(names[i]);
@@ -57,7 +58,7 @@ int printFileListing(Game& game, std::string_view extension) {
   }
   TextSurface& screen = game.out();
   if (screen.cursorColumn() != 1) screen.newLine();
-  for (const auto& line : fileListingLines(names, game.platform.files.freeBytes())) screen.printLine(line);
+  for (const auto& line : fileListingLines(names, game.platform.files.freeBytes(), game.language)) screen.printLine(line);
   return static_cast<int>(names.size());
 }
 

@@ -14,7 +14,8 @@ namespace tarvos {
 std::string upperCaseName(std::string name);
 
 // The listing lines for these names and this free space (without the colours).
-std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes);
+std::vector<std::string> fileListingLines(const std::vector<std::string>& names, std::optional<uint64_t> freeBytes,
+                                          const Language& language = {});
 
 // Prints the files of the current directory ending in "." + extension whose names the
 // players can type, from a fresh line in the current colour. Returns how many were

@@ -35,8 +35,8 @@ std::string askWorldFileName(Game& game) {
   TextScreen& screen = game.text();
   screen.printLine();
   screen.printLine();
-  screen.printLine("Bitte geben Sie nun den Namen des Files ein ,");
-  screen.print("(ohne das Suffix .tvr)  : ");
+  screen.printLine(game.tr("Bitte geben Sie nun den Namen des Files ein ,"));
+  screen.print(game.tr("(ohne das Suffix .tvr)  : "));
   return inputFileName(game);
 }
 

@@ -12,7 +12,7 @@ void waitForKey(Game& game) {
   game.platform.keyboard.pollKey();
   TextSurface& screen = game.out();
   screen.setColour(8, 0);
-  screen.printAt(24, 69, "- taste -");
+  screen.printAt(24, 69, game.tr("- taste -"));
   game.platform.keyboard.waitKey();
   screen.setColour(7, 0);
   screen.printAt(24, 69, std::string(10, ' '));

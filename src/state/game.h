@@ -63,7 +63,7 @@ struct Game {
   }
   // A German text the game holds in code page 437 (a troop name from the world file, a
   // reason from the files), as this game's edition shows it; the players' own stay as they are.
-  std::string trStored(std::string_view germanCp437) const { return language.text(toUtf8(germanCp437)); }
+  std::string trStored(std::string_view germanCp437) const { return language.stored(germanCp437); }
   TextScreen& text() { return platform.screens.text; }
   GraphicsScreen& graphics() { return platform.screens.graphics; }
   Screens& screens() { return platform.screens; }

@@ -4,38 +4,39 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "language/translations.h"
 #include "platform/cp437.h"
 
 namespace tarvos {
 namespace {
 
 constexpr std::array<RosterEntry, kArmiesPerSide> kRoster = {{
-    {30, 147, "König & seine Leibwache"},
-    {27, 233, "Magier & seine Druiden"},
-    {23, 157, "General & seine Hauptleute"},
-    {20, 97, "Bogenschützen"},
-    {20, 98, "Bogenschützen"},
-    {20, 99, "Bogenschützen"},
-    {24, 100, "Ritter"},
-    {24, 101, "Ritter"},
-    {14, 102, "Soldaten"},
-    {14, 103, "Soldaten"},
-    {14, 104, "Soldaten"},
-    {14, 105, "Soldaten"},
-    {14, 106, "Soldaten"},
-    {14, 107, "Soldaten"},
-    {14, 108, "Soldaten"},
-    {35, 240, "Drachen"},
-    {16, 109, "Schwertkämpfer"},
-    {16, 110, "Schwertkämpfer"},
-    {16, 111, "Schwertkämpfer"},
-    {16, 112, "Schwertkämpfer"},
-    {19, 113, "Wache Morgenstern"},
-    {19, 114, "Wache Morgenstern"},
-    {16, 115, "Wache Speer"},
-    {16, 116, "Wache Speer"},
-    {18, 246, "Wache Rammbock"},
-    {20, 195, "Wache Armbrust"},
+    {30, 147, N_("König & seine Leibwache")},
+    {27, 233, N_("Magier & seine Druiden")},
+    {23, 157, N_("General & seine Hauptleute")},
+    {20, 97, N_("Bogenschützen")},
+    {20, 98, N_("Bogenschützen")},
+    {20, 99, N_("Bogenschützen")},
+    {24, 100, N_("Ritter")},
+    {24, 101, N_("Ritter")},
+    {14, 102, N_("Soldaten")},
+    {14, 103, N_("Soldaten")},
+    {14, 104, N_("Soldaten")},
+    {14, 105, N_("Soldaten")},
+    {14, 106, N_("Soldaten")},
+    {14, 107, N_("Soldaten")},
+    {14, 108, N_("Soldaten")},
+    {35, 240, N_("Drachen")},
+    {16, 109, N_("Schwertkämpfer")},
+    {16, 110, N_("Schwertkämpfer")},
+    {16, 111, N_("Schwertkämpfer")},
+    {16, 112, N_("Schwertkämpfer")},
+    {19, 113, N_("Wache Morgenstern")},
+    {19, 114, N_("Wache Morgenstern")},
+    {16, 115, N_("Wache Speer")},
+    {16, 116, N_("Wache Speer")},
+    {18, 246, N_("Wache Rammbock")},
+    {20, 195, N_("Wache Armbrust")},
 }};
 
 }  // namespace

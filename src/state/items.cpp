@@ -107,7 +107,7 @@ std::optional<std::string> ItemReader::text() {
   ++items_;
   skipBlanks();
   if (atEnd()) {
-    error_ = "die Datei endet zu früh"_cp;
+    error_ = language_.text("die Datei endet zu früh");
     return std::nullopt;
   }
   std::string value;
@@ -130,7 +130,7 @@ std::optional<std::string_view> ItemReader::rawNumber() {
   ++items_;
   skipBlanks();
   if (atEnd()) {
-    error_ = "die Datei endet zu früh"_cp;
+    error_ = language_.text("die Datei endet zu früh");
     return std::nullopt;
   }
   size_t end = pos_;
@@ -146,7 +146,7 @@ std::optional<double> ItemReader::number() {
   if (!raw) return std::nullopt;
   const double value = parseNumber(*raw);
   if (!std::isfinite(value)) {
-    error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
+    error_ = language_.text("Eintrag %s: Zahl zu groß", {std::to_string(items_)});
     return std::nullopt;
   }
   return value;
@@ -181,13 +181,13 @@ std::optional<int16_t> ItemReader::integer(int low, int high) {
   const auto plain = plainInteger(*raw);
   const double value = plain ? static_cast<double>(*plain) : parseNumber(*raw);
   if (!std::isfinite(value)) {
-    error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
+    error_ = language_.text("Eintrag %s: Zahl zu groß", {std::to_string(items_)});
     return std::nullopt;
   }
   const double rounded = roundHalfEven(value);
   if (rounded < low || rounded > high) {
-    error_ = "Eintrag "_cp + std::to_string(items_) + ": der Wert "_cp + wholeNumberText(rounded) +
-             " liegt nicht zwischen "_cp + std::to_string(low) + " und " + std::to_string(high);
+    error_ = language_.text("Eintrag %s: der Wert %s liegt nicht zwischen %s und %s",
+                            {std::to_string(items_), wholeNumberText(rounded), std::to_string(low), std::to_string(high)});
     return std::nullopt;
   }
   return static_cast<int16_t>(rounded);
@@ -197,7 +197,7 @@ std::optional<float> ItemReader::real() {
   const auto value = number();
   if (!value) return std::nullopt;
   if (std::fabs(*value) > std::numeric_limits<float>::max()) {
-    error_ = "Eintrag "_cp + std::to_string(items_) + ": Zahl zu groß"_cp;
+    error_ = language_.text("Eintrag %s: Zahl zu groß", {std::to_string(items_)});
     return std::nullopt;
   }
   return static_cast<float>(*value);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "language/language.h"
+
 namespace tarvos {
 
 // A 32-bit real as the files write it: up to 16 significant digits, no zero before the
@@ -40,7 +42,8 @@ class ItemWriter {
 // does not fit where it goes.
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view data) : data_(data) {}
+  // The reasons for a failed read are worded in the given edition.
+  explicit ItemReader(std::string_view data, Language language = {}) : data_(data), language_(language) {}
 
   std::optional<std::string> text();
   std::optional<double> number();
@@ -67,6 +70,7 @@ class ItemReader {
   size_t pos_ = 0;
   int items_ = 0;
   std::string error_;
+  Language language_;
 };
 
 }  // namespace tarvos

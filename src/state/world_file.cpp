@@ -81,9 +81,9 @@ std::string encodeWorld(const GameState& state) {
   return out.take();
 }
 
-std::string decodeWorld(std::string_view data, GameState& state) {
+std::string decodeWorld(std::string_view data, GameState& state, Language language) {
   GameState fresh = state;
-  ItemReader in(data);
+  ItemReader in(data, language);
   bool ok = readArmySection(in, fresh);
   for (int line = 1; ok && line <= kStoryLines; ++line) {
     const auto text = in.text();

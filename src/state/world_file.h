@@ -23,7 +23,7 @@ std::string encodeWorld(const GameState& state);
 
 // Reads a world file into the armies, story and landscape of state. The state is changed
 // only when the whole file was read; otherwise it is left as it was and the reason, in the
-// game's words, is returned. An empty result means success.
-std::string decodeWorld(std::string_view data, GameState& state);
+// game's words (in the given edition), is returned. An empty result means success.
+std::string decodeWorld(std::string_view data, GameState& state, Language language = {});
 
 }  // namespace tarvos

@@ -39,6 +39,7 @@ const TableCatalog& sampleCatalog() {
       {"Die Welt %s kann nicht gelesen werden :", "The world %s cannot be read :"},
       {"- (rot)%s  kontra  %s(blau)", "- %2$s(blue) versus %1$s(red)"},
       {"leer", ""},
+      {"Fehler Nr. %s", "Error no. %s"},
   });
   return catalog;
 }
@@ -80,6 +81,17 @@ TEST(Language, ValuesGoIntoTheTranslatedSentenceInTheTranslationsOrder) {
   EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {}), "The world  cannot be read :" + std::string(10, ' '));
   EXPECT_EQ(Language().text("100% %x %", {"a"}), "100% %x %");
   EXPECT_EQ(Language().text("%1$s%9$s%2$s", {"a", "b"}), "ab");
+}
+
+TEST(Language, StoredTextsAreFoundWithTheirNumberAndThePlayersOwnStay) {
+  const Language english(sampleCatalog());
+  EXPECT_EQ(english.stored("Mondjahr"), "Moonyear");
+  EXPECT_EQ(english.stored("Fehler Nr. 27"), "Error no. 27  ");
+  EXPECT_EQ(english.stored("Fehler Nr. "), "Fehler Nr. ");
+  EXPECT_EQ(english.stored("K\x94nig Anna"), "K\x94nig Anna");
+  EXPECT_EQ(english.stored("1234"), "1234");
+  // The German edition leaves every byte as it is.
+  EXPECT_EQ(Language().stored(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 // A .mo file as msgfmt lays it out: header, the two tables, then the texts.
@@ -189,6 +201,35 @@ TEST(GettextCatalog, FindsTheBuiltCatalogAndLooksUpThroughLibintl) {
   const auto read = MoCatalog::parse(fileBytes(kCatalogs / "en/LC_MESSAGES/tarvos-realm.mo"), error);
   ASSERT_TRUE(read) << error;
   for (const auto& [german, english] : read->texts()) EXPECT_EQ(catalog->find(german), english) << german;
+}
+
+// The width of a text on the screen without its placeholders for values.
+size_t cellsWithoutValues(const std::string& text) {
+  std::string cp437 = fromUtf8(text);
+  size_t cells = cp437.size();
+  for (size_t pos = cp437.find('%'); pos != std::string::npos; pos = cp437.find('%', pos + 1)) {
+    const size_t end = cp437.find('s', pos);
+    if (end != std::string::npos && end - pos <= 3 && cp437.find_first_not_of("0123456789$", pos + 1) == end) {
+      cells -= end - pos + 1;
+    }
+  }
+  return cells;
+}
+
+TEST(EnglishCatalog, EveryTextFitsTheCellsOfItsGermanOriginalInThePcCharacters) {
+  std::string error;
+  const auto catalog = MoCatalog::parse(fileBytes(kCatalogs / "en/LC_MESSAGES/tarvos-realm.mo"), error);
+  ASSERT_TRUE(catalog) << error;
+  EXPECT_GT(catalog->size(), 200u);
+  for (const auto& [german, english] : catalog->texts()) {
+    EXPECT_LE(cellsWithoutValues(english), cellsWithoutValues(german)) << german << " -> " << english;
+    size_t pos = 0;
+    while (pos < english.size()) {
+      const char32_t character = decodeUtf8(english, pos);
+      EXPECT_TRUE(cp437Of(character).has_value()) << "not in code page 437: " << english;
+    }
+    EXPECT_EQ(english.find_first_of("\n\t"), std::string::npos) << english;
+  }
 }
 
 }  // namespace
