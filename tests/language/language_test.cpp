@@ -86,7 +86,7 @@ TEST(Language, ValuesGoIntoTheTranslatedSentenceInTheTranslationsOrder) {
 TEST(Language, StoredTextsAreFoundWithTheirNumberAndThePlayersOwnStay) {
   const Language english(sampleCatalog());
   EXPECT_EQ(english.stored("Mondjahr"), "Moonyear");
-  EXPECT_EQ(english.stored("Fehler Nr. 27"), "Error no. 27  ");
+  EXPECT_EQ(english.stored("Fehler Nr. 27"), "Error no. 27 ");
   EXPECT_EQ(english.stored("Fehler Nr. "), "Fehler Nr. ");
   EXPECT_EQ(english.stored("K\x94nig Anna"), "K\x94nig Anna");
   EXPECT_EQ(english.stored("1234"), "1234");
