@@ -110,6 +110,8 @@ int run(const CommandLine& options) {
   std::unique_ptr<Frontend> frontend;
   std::string fontError;
   const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
+  // Characters on the graphics screen are drawn into its picture when they are written.
+  screens.graphics.setFont(font.get());
   if (options.front == CommandLine::Front::Headless) {
     HeadlessFrontend::Options headless;
     std::error_code ignored;

@@ -54,7 +54,7 @@ Span spanOf(int index, int count, int sourceCount) {
 IndexedPicture crownIcon(int size) {
   GraphicsScreen screen;
   drawCrown(screen, 110, 12, 4);
-  const IndexedPicture screenPicture = renderGraphicsScreen(screen, nullptr);
+  const IndexedPicture screenPicture = renderGraphicsScreen(screen);
   const Box box = drawnBox(screenPicture);
   // Where the icon is smaller than the crown, each icon pixel takes the highest colour
   // number it covers: the light outline (12) comes before the dome (8) and the band (4),

@@ -34,23 +34,8 @@ IndexedPicture renderTextScreen(const TextScreen& screen, const Font* font, bool
   return picture;
 }
 
-IndexedPicture renderGraphicsScreen(const GraphicsScreen& screen, const Font* font) {
-  IndexedPicture picture(screen.pixels().begin(), screen.pixels().end());
-  for (int row = 0; row < kScreenLines; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      const auto cell = screen.textCell(row, column);
-      if (!cell.used) continue;
-      // Drawing may have gone over the cell since; only the glyph's own pixels are set.
-      for (int y = 0; y < kCellHeight; ++y) {
-        uint8_t bits = font ? font->row(cell.character, y) : 0;
-        uint8_t* line = &picture[(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];
-        for (int x = 0; x < kCellWidth; ++x) {
-          if (bits & (0x80 >> x)) line[x] = cell.colour;
-        }
-      }
-    }
-  }
-  return picture;
+IndexedPicture renderGraphicsScreen(const GraphicsScreen& screen) {
+  return IndexedPicture(screen.pixels().begin(), screen.pixels().end());
 }
 
 std::string writePng(const std::string& path, const IndexedPicture& picture, int width, int height) {

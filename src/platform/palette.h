@@ -21,21 +21,14 @@ inline constexpr std::array<Rgb, 16> kPalette = {{
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
 
-// The 8 × 14 glyphs of the 256 characters: bit 7 of row y is the left pixel.
-class Font {
- public:
-  virtual ~Font() = default;
-  virtual uint8_t row(uint8_t character, int y) const = 0;
-};
-
 // A picture of 640 × 350 pixels, each a colour number 0..15.
 using IndexedPicture = std::vector<uint8_t>;
 
 // The text screen as the monitor shows it (blinking cells in their visible phase when
 // blinkVisible); without a font every non-blank character is a solid foreground cell.
 IndexedPicture renderTextScreen(const TextScreen& screen, const Font* font, bool blinkVisible = true);
-// The graphics screen with the glyphs of its text cells.
-IndexedPicture renderGraphicsScreen(const GraphicsScreen& screen, const Font* font);
+// The graphics screen: its pixels, in which the characters are drawn as they were written.
+IndexedPicture renderGraphicsScreen(const GraphicsScreen& screen);
 
 // Writes a picture as a PNG file with the 16 colours as its palette; returns an error text or "".
 std::string writePng(const std::string& path, const IndexedPicture& picture, int width = kGraphicsWidth,

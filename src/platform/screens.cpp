@@ -80,11 +80,13 @@ void GraphicsScreen::clear() {
 }
 
 void GraphicsScreen::writeCell(int row, int column, uint8_t character, uint8_t attribute) {
-  // The glyph replaces the whole cell: its pixels go back to the background colour 0.
-  for (int y = row * kCellHeight; y < (row + 1) * kCellHeight; ++y) {
-    std::fill_n(pixels_.begin() + y * kGraphicsWidth + column * kCellWidth, kCellWidth, 0);
+  const uint8_t colour = attribute & 15;
+  for (int y = 0; y < kCellHeight; ++y) {
+    const uint8_t bits = font_ ? font_->row(character, y) : 0;
+    uint8_t* line = &pixels_[static_cast<size_t>(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];
+    for (int x = 0; x < kCellWidth; ++x) line[x] = (bits & (0x80 >> x)) ? colour : 0;
   }
-  text_[row * kScreenColumns + column] = TextCell{character, static_cast<uint8_t>(attribute & 15), true};
+  text_[row * kScreenColumns + column] = TextCell{character, colour, true};
   ++revision_;
 }
 

@@ -105,8 +105,17 @@ inline constexpr int kGraphicsHeight = 350;
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = 14;
 
-// The graphics screen: 640 × 350 pixels of the 16 colours, plus the characters written onto
-// it in 8 × 14 cells. A character replaces its whole cell; front ends draw its glyph there.
+// The 8 × 14 glyphs of the 256 characters: bit 7 of row y is the left pixel.
+class Font {
+ public:
+  virtual ~Font() = default;
+  virtual uint8_t row(uint8_t character, int y) const = 0;
+};
+
+// The graphics screen: one picture of 640 × 350 pixels of the 16 colours. A character
+// written onto it replaces its whole 8 × 14 cell at that moment, its glyph on colour 0, and
+// later drawing goes over it, as on the graphics card. The characters are also kept by
+// cell, for a front end that shows them as characters.
 class GraphicsScreen final : public TextSurface {
  public:
   struct TextCell {
@@ -117,6 +126,10 @@ class GraphicsScreen final : public TextSurface {
   };
 
   GraphicsScreen() { clear(); }
+
+  // The glyphs that written characters are drawn with; without a font a character only
+  // clears its cell. The font must outlive the screen's use.
+  void setFont(const Font* font) { font_ = font; }
 
   void clear() override;
   void setPixel(int x, int y, uint8_t colour) {
@@ -150,6 +163,7 @@ class GraphicsScreen final : public TextSurface {
   std::array<TextCell, kScreenLines * kScreenColumns> text_{};
   Pen pen_;
   uint64_t revision_ = 0;
+  const Font* font_ = nullptr;
 };
 
 enum class ScreenMode { Text, Graphics };

@@ -208,7 +208,7 @@ void HeadlessFrontend::dump(bool final) {
     // The picture as the window shows it, blinking cells in their visible phase.
     writePng(base + ".png", renderTextScreen(screens_.text, options_.font));
   } else {
-    writePng(base + ".png", renderGraphicsScreen(screens_.graphics, options_.font));
+    writePng(base + ".png", renderGraphicsScreen(screens_.graphics));
   }
 }
 

@@ -253,7 +253,7 @@ class WindowFrontend final : public Frontend {
   }
 
   IndexedPicture picture(const Frame& frame) const {
-    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics, options_.font);
+    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics);
     IndexedPicture result = renderTextScreen(screens_.text, options_.font, frame.blinkVisible);
     if (frame.cursorVisible) {
       // The cursor takes the foreground colour of the cell it stands on, as on the PC.
