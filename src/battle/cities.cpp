@@ -31,11 +31,6 @@ void showHeading(Game& game, int side) {
   game.text().printLineAt(20, 2, game.tr("Botschaft für den König : "));
 }
 
-void stay(Game& game) {
-  game.move.stepRowDelta = 0;
-  game.move.stepColumnDelta = 0;
-}
-
 // Every army of both sides, the dead as well: the conquerors take heart, the others lose it.
 void changeMotivationAfterConquest(GameState& state, int conqueror) {
   for (int number = 1; number <= kArmiesPerSide; ++number) {
@@ -80,7 +75,7 @@ void enterCity(Game& game) {
   screen.printLineAt(22, 2, game.tr("Die Stadtmauern hielten dem Angriff stand !"));
   game.pause(kRepelledSeconds);
   // The orders stay: a later step may storm the walls again.
-  stay(game);
+  game.move.stay();
 }
 
 bool enterCapital(Game& game) {
@@ -100,7 +95,7 @@ bool enterCapital(Game& game) {
   playTone(game, 100, 30);
   screen.printLineAt(22, 2, game.tr("Die Hauptstadt konnte sich verteidigen !"));
   game.pause(kRepelledSeconds);
-  stay(game);
+  game.move.stay();
   return false;
 }
 

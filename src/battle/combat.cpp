@@ -12,11 +12,6 @@
 namespace tarvos {
 namespace {
 
-void stay(Game& game) {
-  game.move.stepRowDelta = 0;
-  game.move.stepColumnDelta = 0;
-}
-
 // A count changed by a loss; 0 or less is left for the caller to bury.
 int16_t countAfter(int16_t count, int16_t loss) {
   return static_cast<int16_t>(std::clamp(static_cast<int>(count) + loss, -32768, 32767));
@@ -96,7 +91,7 @@ void applyConsequences(Game& game, Battle& battle) {
 
   switch (battle.outcome) {
     case Outcome::Draw:
-      stay(game);
+      game.move.stay();
       break;
 
     case Outcome::AttackerWins: {
@@ -112,7 +107,7 @@ void applyConsequences(Game& game, Battle& battle) {
       const int column = defender.column + retreat.columnDelta;
       if (characterAt(game, row, column) != glyph::kBlank) {
         // Blocked behind (or not pushed at all): the defender holds its field.
-        stay(game);
+        game.move.stay();
         break;
       }
       defender.count = countAfter(defender.count, battle.defender.loss);
@@ -129,7 +124,7 @@ void applyConsequences(Game& game, Battle& battle) {
 
     case Outcome::DefenderWins:
       state.counters(battle.defender.side).battleWins++;
-      stay(game);
+      game.move.stay();
       attacker.motivation = loweredMotivation(attacker.motivation);
       defender.motivation = raisedMotivation(defender.motivation);
       state.forgetOrders(battle.attacker.side, battle.attacker.army);
@@ -160,14 +155,14 @@ void resolveBattle(Game& game) {
   const int column = mover.column + game.move.stepColumnDelta;
   // An own army in the way, or the mover itself when the step would leave the board.
   if (attributeAt(game, row, column) == sideColour(game.move.side)) {
-    stay(game);
+    game.move.stay();
     return;
   }
   // A glyph that no enemy army carries cannot stand on a board that agrees with the armies;
   // should it ever, the step is not taken, as before an own army.
   const int defender = armyWithGlyph(game.state, otherSide(game.move.side), characterAt(game, row, column));
   if (defender == 0) {
-    stay(game);
+    game.move.stay();
     return;
   }
   playTune(game, game.tunes.battle);

@@ -98,8 +98,7 @@ void mountainRule(Game& game, int side, int number) {
   game.text().printLineAt(
       22, 2, game.tr("Truppe  : %s kommt nicht voran !", {game.trStored(game.state.army(side, number).typeName)}));
   game.pause(kMessageSeconds);
-  game.move.stepRowDelta = 0;
-  game.move.stepColumnDelta = 0;
+  game.move.stay();
 }
 
 // Decodes the order of the current step and deals with whatever the target field shows.
@@ -121,8 +120,7 @@ StepEnd takeStep(Game& game, int side, int number) {
         if (end != StepEnd::Lost) return end;
         // A lost army walks off in its new direction alone: the old step is forgotten, so
         // it goes one field the way its new letter says, never diagonally.
-        game.move.stepRowDelta = 0;
-        game.move.stepColumnDelta = 0;
+        game.move.stay();
         break;
       }
       case terrain::kMountain:
@@ -165,7 +163,7 @@ std::optional<Victory> runMovementPhase(Game& game) {
   gridOff(game);
   waitForKey(game);
   clearMessageArea(game);
-  game.state.stepsThisRound = game.state.yearPhase == 4 ? 10 : 5;
+  game.state.stepsThisRound = static_cast<int16_t>(stepsForYear(game.state.yearPhase));
   for (int step = 1; step <= game.state.stepsThisRound; ++step) {
     game.move.currentStep = step;
     for (int army = 1; army <= kArmiesPerSide; ++army) {
@@ -182,8 +180,7 @@ bool runArmyTurn(Game& game, int side, int number) {
   move.side = side;
   move.army = number;
   clearMessageArea(game);
-  move.stepRowDelta = 0;
-  move.stepColumnDelta = 0;
+  move.stay();
   Army& army = game.state.army(side, number);
   if (!army.alive()) return false;
   if (move.currentStep == 1 && standsStillThisRound(game.state, side, number)) {

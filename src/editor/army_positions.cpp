@@ -48,16 +48,7 @@ void placeArmy(Game& game, int side, int number) {
 }
 
 bool placeAgain(Game& game) {
-  TextScreen& screen = game.text();
-  clearMessageArea(game);
-  for (;;) {
-    screen.setColour(7, 0);
-    screen.printAt(21, 1, game.tr(" nochmal (j/n) "));
-    const std::string answer = inputText(game);
-    if (answer == "j") return true;
-    if (answer == "n") return false;
-    clearMessageArea(game);
-  }
+  return askYesOrNo(game, 21, 1, game.tr(" nochmal (j/n) "), [&] { clearMessageArea(game); });
 }
 
 }  // namespace

@@ -68,17 +68,6 @@ void enterValuesOf(Game& game, int side, int number) {
   }
 }
 
-bool confirmed(Game& game) {
-  TextScreen& screen = game.text();
-  for (;;) {
-    screen.setColour(7, 0);
-    screen.printAt(20, 1, game.tr("Sind Ihre Eingaben vollständig korrekt (j/n) "));
-    const std::string answer = inputText(game);
-    if (answer == "j") return true;
-    if (answer == "n") return false;
-  }
-}
-
 }  // namespace
 
 void enterArmyValues(Game& game) {
@@ -88,7 +77,7 @@ void enterArmyValues(Game& game) {
     for (int side = kRed; side <= kBlue; ++side) {
       for (int number = 1; number <= kArmiesPerSide; ++number) enterValuesOf(game, side, number);
     }
-  } while (!confirmed(game));
+  } while (!askYesOrNo(game, 20, 1, game.tr("Sind Ihre Eingaben vollständig korrekt (j/n) ")));
 }
 
 }  // namespace tarvos

@@ -40,17 +40,6 @@ std::string readStoryLine(Game& game, int line) {
   }
 }
 
-bool writeAgain(Game& game) {
-  TextScreen& screen = game.text();
-  for (;;) {
-    screen.setColour(7, 0);
-    screen.printAt(24, 2, game.tr("nochmal (j/n) "));
-    const std::string answer = inputText(game);
-    if (answer == "j") return true;
-    if (answer == "n") return false;
-  }
-}
-
 std::string askFileName(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
@@ -76,7 +65,7 @@ void writeStory(Game& game) {
   do {
     showStoryScreen(game);
     for (int line = 1; line <= kStoryLines; ++line) game.state.story[line] = readStoryLine(game, line + 4);
-  } while (writeAgain(game));
+  } while (askYesOrNo(game, 24, 2, game.tr("nochmal (j/n) ")));
 }
 
 void saveWorld(Game& game) {

@@ -1,7 +1,6 @@
 // order_entry.cpp: the kings type their armies' routes step by step.
 #include "flow/order_entry.h"
 
-#include "flow/round_loop.h"
 #include "platform/cp437.h"
 #include "screen/army_panel.h"
 #include "screen/board.h"

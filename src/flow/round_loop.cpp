@@ -14,8 +14,6 @@
 namespace tarvos {
 namespace {
 
-constexpr int kSunYear = 4;
-
 // The four years of the cycle and where the header shows them.
 struct YearLabel {
   int column;

@@ -19,7 +19,4 @@ std::optional<Victory> runRound(Game& game);
 // again as it ended; then the victory screen and the analysis end the program.
 [[noreturn]] void endWar(Game& game, const Victory& victory);
 
-// 10 in a sun year (phase 4), else 5.
-inline int stepsForYear(int yearPhase) { return yearPhase == 4 ? 10 : 5; }
-
 }  // namespace tarvos

@@ -77,13 +77,9 @@ bool loadSavedGame(Game& game) {
     return false;
   }
   showSummary(game, name);
-  for (;;) {
-    const Key key = game.platform.keyboard.waitKey();
-    if (key == "n") {
-      screen.clear();
-      return false;
-    }
-    if (key == "j") break;
+  if (!waitForYesOrNo(game)) {
+    screen.clear();
+    return false;
   }
   // The round loop counts the round again as it begins it.
   --game.state.roundNumber;

@@ -84,13 +84,9 @@ std::optional<Victory> giveUp(Game& game) {
   clearMessageArea(game);
   screen.setColour(15, 0);
   screen.printAt(21, 1, game.tr("Sind Sie WIRKLICH SICHER !!?!? (j/n)"));
-  for (;;) {
-    const Key key = game.platform.keyboard.waitKey();
-    if (key == "j") break;
-    if (key == "n") {
-      clearMessageArea(game);
-      return std::nullopt;
-    }
+  if (!waitForYesOrNo(game)) {
+    clearMessageArea(game);
+    return std::nullopt;
   }
   for (;;) {
     screen.clear();

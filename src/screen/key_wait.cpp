@@ -18,6 +18,14 @@ void waitForKey(Game& game) {
   screen.printAt(24, 69, std::string(10, ' '));
 }
 
+bool waitForYesOrNo(Game& game) {
+  for (;;) {
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == "j") return true;
+    if (key == "n") return false;
+  }
+}
+
 void drawTitleBox(Game& game) {
   TextSurface& screen = game.out();
   screen.setColour(4, 6);

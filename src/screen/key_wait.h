@@ -9,6 +9,9 @@ namespace tarvos {
 // erases the prompt; leaves the colour light grey on black.
 void waitForKey(Game& game);
 
+// Waits for the key j or n, passing over any other; true for j.
+bool waitForYesOrNo(Game& game);
+
 // The three-line title box, red on brown, from the cursor; then light grey on black.
 void drawTitleBox(Game& game);
 

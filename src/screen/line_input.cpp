@@ -48,4 +48,15 @@ double inputNumber(Game& game) {
   return parseNumber(readWholeLine(game));
 }
 
+bool askYesOrNo(Game& game, int line, int column, std::string_view question, const std::function<void()>& prepare) {
+  for (;;) {
+    if (prepare) prepare();
+    game.text().setColour(7, 0);
+    game.text().printAt(line, column, question);
+    const std::string answer = inputText(game);
+    if (answer == "j") return true;
+    if (answer == "n") return false;
+  }
+}
+
 }  // namespace tarvos

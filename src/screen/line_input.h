@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "state/game.h"
 
@@ -20,5 +21,10 @@ std::string inputText(Game& game);
 
 // Prints "? " and reads a number; an entry that is not a number reads as 0.
 double inputNumber(Game& game);
+
+// Asks the question at (line, column) in light grey on black until the answer typed is
+// "j" or "n"; true for "j". Before each asking, prepare (if given) readies the screen.
+bool askYesOrNo(Game& game, int line, int column, std::string_view question,
+                const std::function<void()>& prepare = {});
 
 }  // namespace tarvos

@@ -22,6 +22,12 @@ struct Movement {
   int currentStep = 0;
   int stepRowDelta = 0;
   int stepColumnDelta = 0;
+
+  // The army keeps its field this step.
+  void stay() {
+    stepRowDelta = 0;
+    stepColumnDelta = 0;
+  }
 };
 
 // The end of a war, as the movement phase or the save prompt reports it to the round loop,

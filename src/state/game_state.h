@@ -15,6 +15,10 @@ inline constexpr int kRed = 1;
 inline constexpr int kBlue = 2;
 inline constexpr int kArmiesPerSide = 26;
 inline constexpr int kMaxSteps = 10;
+// The years run in a cycle of three moon years and a sun year (phases 1 to 4); the armies
+// take 10 steps in the sun year and 5 in a moon year.
+inline constexpr int kSunYear = 4;
+inline constexpr int stepsForYear(int yearPhase) { return yearPhase == kSunYear ? kMaxSteps : 5; }
 inline constexpr int kStoryLines = 18;
 inline constexpr int kRecordedRounds = 56;
 // The kings' names and the names of world and save files (without the suffix) have at

@@ -55,7 +55,7 @@ class AutoPlayer {
     const int side = (bed_.screens.text.attributeAt(20, 45) & 15) == 12 ? kRed : kBlue;
     int army = 1;
     while (army < kArmiesPerSide && bed_.game.state.army(side, army).glyph != glyph) ++army;
-    const int steps = bed_.game.state.yearPhase == 4 ? 10 : 5;
+    const int steps = stepsForYear(bed_.game.state.yearPhase);
     std::string letters = plan_(bed_.game, side, army, steps);
     letters.resize(static_cast<size_t>(steps), '0');
     ++ordersGiven;
