@@ -45,6 +45,15 @@ std::string readSeed(CommandLine& commandLine, const std::string& text) {
   return "";
 }
 
+std::string readComputer(CommandLine& commandLine, const std::string& text) {
+  using Computer = CommandLine::Computer;
+  if (text == "red") commandLine.computer = Computer::Red;
+  else if (text == "blue") commandLine.computer = Computer::Blue;
+  else if (text == "both") commandLine.computer = Computer::Both;
+  else return "--computer needs red, blue or both, not '" + text + "'";
+  return "";
+}
+
 std::string keepText(std::string CommandLine::*field, CommandLine& commandLine, const std::string& text) {
   commandLine.*field = text;
   return "";
@@ -94,6 +103,7 @@ std::vector<OptionSpec> makeOptionTable() {
        "--home the worlds and saves are in the current folder",
        [](CommandLine& c, const std::string&) { return setFlag(&CommandLine::home, c); }},
       {Kind::Setting, "seed", "N", "seed the random generator with N instead of the time of day", readSeed},
+      {Kind::Setting, "computer", "SIDE", "let the computer play red, blue or both sides", readComputer},
       {Kind::Setting, "keys", "FILE", "(headless) the keys to type, as a terminal sends them",
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::keysFile, c, v); }},
       {Kind::Setting, "dump-dir", "DIR", "(headless) write every screen the player would see into DIR",

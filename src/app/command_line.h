@@ -30,6 +30,9 @@ struct CommandLine {
   Pace pace = Pace::Normal;
   std::string recordFile;  // the seed and the keys the game takes are written here
   std::string replayFile;  // a recording shown in the window or the terminal
+  // The sides the computer plays; the person at the keyboard plays the others.
+  enum class Computer { None, Red, Blue, Both };
+  Computer computer = Computer::None;
 };
 
 // One option of the table. `argument` names the value in the help text ("N", "FILE"), or is

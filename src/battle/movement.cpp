@@ -8,6 +8,7 @@
 #include "battle/cities.h"
 #include "battle/combat.h"
 #include "battle/spell.h"
+#include "battle/terrain_hazards.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
@@ -59,11 +60,12 @@ void decodeOrder(Game& game, const Army& army, char letter) {
 StepEnd forestRule(Game& game, int side, int number) {
   Army& army = game.state.army(side, number);
   if (number == kDragons) return StepEnd::Complete;
-  if (game.drawOneTo(10) > 3) return StepEnd::Complete;
+  if (game.drawOneTo(10) > hazards::kForestEventsInTen) return StepEnd::Complete;
   showKingsMessageHeading(game, side);
   TextScreen& screen = game.text();
   screen.setColour(15, 2);
-  if (game.drawOneTo(3) != 1) {
+  // A draw of 1 costs men; 2 and 3 lose the way.
+  if (game.drawOneTo(3) > 3 - hazards::kForestLostInThree) {
     for (int tone = 0; tone < 10; ++tone) playTone(game, game.draw(100, 60), 3);
     screen.printLineAt(22, 2, game.tr("Truppe  : %s hat sich verlaufen !", {game.trStored(army.typeName)}));
     const int direction = game.drawOneTo(4);
@@ -75,7 +77,7 @@ StepEnd forestRule(Game& game, int side, int number) {
     const int frequencyHz = game.draw(1000, 4000);
     playTone(game, frequencyHz, game.drawOneTo(3));
   }
-  const int loss = game.drawOneTo(5);
+  const int loss = game.drawOneTo(hazards::kForestMostMenLost);
   screen.printLineAt(22, 2, game.tr("Truppe  : %s hat %s Mann verloren !!", {game.trStored(army.typeName), formatNumber(loss)}));
   army.count = static_cast<int16_t>(army.count - loss);
   if (army.count <= 0) {
@@ -89,7 +91,7 @@ StepEnd forestRule(Game& game, int side, int number) {
 
 void mountainRule(Game& game, int side, int number) {
   if (number == kDragons) return;
-  if (game.drawOneTo(3) > 1) return;
+  if (game.drawOneTo(3) > hazards::kMountainStopsInThree) return;
   showKingsMessageHeading(game, side);
   playTone(game, 100, 10);
   playTone(game, 120, 10);

@@ -14,6 +14,7 @@ int spellColour(int side) { return cityCode(side); }
 }  // namespace
 
 void castMagic(Game& game, int side) {
+  if (game.computerPlays(side)) game.seats->typeSpell(game, side);
   TextScreen& screen = game.text();
   screen.setColour(0, spellColour(side));
   screen.printAt(20, 2, game.tr("** MAGIE ** (j/n) "));

@@ -111,6 +111,7 @@ void startGame(Game& game) {
 }
 
 void playOnGameScreen(Game& game) {
+  if (game.seats != nullptr) game.seats->gameBegins();
   if (game.screens().mode() != ScreenMode::Text) game.screens().showText();
   // Cleared in the colours the caller left: dark grey after the story, the colours of
   // the question after a saved game was confirmed.

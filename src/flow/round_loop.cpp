@@ -46,6 +46,7 @@ void showKingsBanner(Game& game, int side) {
 }
 
 void takeOrders(Game& game, int side) {
+  if (game.computerPlays(side)) game.seats->typeOrders(game, side);
   showKingsBanner(game, side);
   gridOff(game);
   beep(game);

@@ -66,7 +66,8 @@ std::optional<Victory> offerSave(Game& game) {
     clearMessageArea(game);
     screen.setColour(8, 0);
     screen.printAt(21, 3, game.tr("Spielstand abspeichern ? (j/taste)  / %=aufgeben."));
-    const Key key = game.platform.keyboard.waitKey();
+    // With the computer on both sides the war goes on by itself and is never saved.
+    const Key key = game.gameWaitsAnswered() ? game.seats->answerGameWait(game) : game.platform.keyboard.waitKey();
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
       // try another name or play on.

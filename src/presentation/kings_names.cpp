@@ -39,6 +39,7 @@ void enterKingNames(Game& game) {
     drawCrown(screen, 70, 9, 1);
     screen.setColour(7);
     screen.locate(5, 22);
+    if (game.computerPlays(kBlue)) game.seats->typeKingName(game, kBlue);
     const std::string blue = inputText(game);
 
     screen.setColour(8);
@@ -46,6 +47,7 @@ void enterKingNames(Game& game) {
     drawCrown(screen, 110, 12, 4);
     screen.setColour(7);
     screen.locate(8, 22);
+    if (game.computerPlays(kRed)) game.seats->typeKingName(game, kRed);
     const std::string red = inputText(game);
 
     if (red.size() <= kMaxNameLength && blue.size() <= kMaxNameLength) {

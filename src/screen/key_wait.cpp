@@ -13,7 +13,11 @@ void waitForKey(Game& game) {
   TextSurface& screen = game.out();
   screen.setColour(8, 0);
   screen.printAt(24, 69, game.tr("- taste -"));
-  game.platform.keyboard.waitKey();
+  if (game.gameWaitsAnswered()) {
+    game.seats->answerGameWait(game);
+  } else {
+    game.platform.keyboard.waitKey();
+  }
   screen.setColour(7, 0);
   screen.printAt(24, 69, std::string(10, ' '));
 }

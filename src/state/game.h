@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "state/chance.h"
 #include "state/game_state.h"
+#include "state/seats.h"
 
 namespace tarvos {
 
@@ -60,6 +61,8 @@ struct Game {
   Tunes tunes;
   // German unless the players chose another edition.
   Language language;
+  // Nobody here: both sides are played at the keyboard.
+  Seats* seats = nullptr;
 
   // A German text of the program as this game's edition shows it, in code page 437.
   std::string tr(std::string_view german) const { return language.text(german); }
@@ -83,6 +86,8 @@ struct Game {
   void pause(double seconds) { pace.pause(seconds); }
   // A wait the pace leaves alone, for a message outside the war's course.
   void hold(double seconds) { pace.hold(seconds); }
+  bool computerPlays(int side) const { return seats != nullptr && seats->computerPlays(side); }
+  bool gameWaitsAnswered() const { return seats != nullptr && seats->answersGameWaits(); }
 };
 
 }  // namespace tarvos

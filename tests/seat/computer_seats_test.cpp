@@ -1,0 +1,155 @@
+// The computer at the keyboard: it names its king, types whole orders and its spell through
+// the game's own key handling at its pace, hurries when the person presses a key, and with
+// both sides plays a war to its end without anybody.
+#include "seat/computer_seats.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "flow/program.h"
+#include "battle/spell.h"
+#include "platform/program_end.h"
+#include "screen/board.h"
+#include "state/world_file.h"
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+std::string shippedWorld(const std::string& name) {
+  std::ifstream file(std::string(TARVOS_SOURCE_DIR) + "/worlds/" + name + ".tvr", std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// Orders chosen by the test: every army of the side walks the same letters.
+class FixedOrders final : public Commander {
+ public:
+  explicit FixedOrders(std::string letters) : letters_(std::move(letters)) {}
+  ai::RoundPlan planRound(const GameState& state, const TextScreen&, int side, int, bool) override {
+    ai::RoundPlan plan;
+    for (int army = 1; army <= kArmiesPerSide; ++army) {
+      if (state.army(side, army).alive()) plan.orders[static_cast<size_t>(army - 1)] = letters_;
+    }
+    return plan;
+  }
+  std::optional<ai::SpellPlan> planSpell(const GameState&, const TextScreen&, int) override { return spell; }
+  std::optional<ai::SpellPlan> spell;
+
+ private:
+  std::string letters_;
+};
+
+struct StopHere {};
+
+// The machine of a TestBed with the computer's seats between the game and the keyboard.
+struct SeatBed {
+  SeatBed(std::string_view keys, std::array<Commander*, 2> commanders, ComputerSeats::Timing timing)
+      : frontend(screens, HeadlessFrontend::Options{parseKeyScript(keys), {}, {}, nullptr}),
+        seats(frontend, frontend, commanders, timing),
+        game(Platform{screens, seats, seats, frontend, files}, random) {
+    files.put("first.tvr", shippedWorld("first"));
+    game.seats = &seats;
+  }
+  void type(std::string_view keys) { frontend.appendScript(parseKeyScript(keys)); }
+  std::string line(int number) const {
+    std::string text;
+    for (int column = 0; column < kScreenColumns; ++column) text += static_cast<char>(screens.text.characterAt(number - 1, column));
+    return toUtf8(text);
+  }
+
+  Screens screens;
+  HeadlessFrontend frontend;
+  MemoryFiles files;
+  ScriptedRandom random;
+  ComputerSeats seats;
+  Game game;
+};
+
+TEST(ComputerSeats, NamesItsKingAndTypesWholeOrdersAtItsPaceUntilThePersonPressesAKey) {
+  struct Run {
+    bool personPresses;
+    double seconds = 0;
+  };
+  for (Run run : {Run{false}, Run{true}}) {
+    FixedOrders red("nsow0");
+    SeatBed bed("xy3\rfirst\r0\rBlau\r", {&red, nullptr}, ComputerSeats::Timing{0.05, 1});
+    Game& game = bed.game;
+    double startOfRed = 0;
+    bed.frontend.onBlock([&] {
+      if (bed.line(21).find("Spielstand abspeichern") != std::string::npos) {
+        bed.type(" ");
+        if (run.personPresses) bed.frontend.typeAhead("x");
+        startOfRed = bed.frontend.elapsedSeconds();
+      } else if (bed.line(21).find("blaue König") != std::string::npos) {
+        run.seconds = bed.frontend.elapsedSeconds() - startOfRed;
+        throw StopHere{};
+      } else if (bed.frontend.keysLeft() == 0) {
+        bed.type(" ");  // the story and the board belong to the person
+      }
+    });
+    EXPECT_THROW(runProgram(game), StopHere);
+    EXPECT_EQ(game.state.redKingName, "Rechner");
+    EXPECT_EQ(game.state.blueKingName, "Blau");
+    for (int army = 1; army <= kArmiesPerSide; ++army) {
+      std::string letters;
+      for (int step = 1; step <= kMaxSteps; ++step) letters += game.state.order(kRed, army, step);
+      EXPECT_EQ(letters, "nsow000000") << "army " << army;
+    }
+    EXPECT_EQ(bed.seats.keysQueued(), 0u);
+    if (run.personPresses) {
+      // Only the pauses between the beeps under red's banner (where the key was noticed) and
+      // under blue's passed.
+      EXPECT_LE(run.seconds, 1.0);
+    } else {
+      // 26 armies flash 7 times (1.4 seconds) and get 5 letters at 0.05 seconds each.
+      EXPECT_GT(run.seconds, 26 * 1.65);
+    }
+  }
+}
+
+TEST(ComputerSeats, CastsTheSpellWithTheCursorKeysOrDeclinesIt) {
+  EXPECT_EQ(spellKeys(std::nullopt), "n\r");
+  EXPECT_EQ(spellKeys(ai::SpellPlan{5, 4, 'n'}), "j\r2266n");
+
+  FixedOrders blue("00000");
+  SeatBed bed("", {nullptr, &blue}, ComputerSeats::Timing{0, 0});
+  Game& game = bed.game;
+  ASSERT_EQ(decodeWorld(shippedWorld("first"), game.state), "");
+  drawBoardFrame(game);
+  drawTerrain(game);
+  drawAllArmies(game);
+  // Blue's magician clears the forest at row 4, column 5 of first.tvr.
+  ASSERT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlock, terrain::kForest}));
+  blue.spell = ai::SpellPlan{4, 5, 'n'};
+  castMagic(game, kBlue);
+  EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, 0}));
+  // A spell the field does not allow is declined rather than left waiting for keys.
+  blue.spell = ai::SpellPlan{4, 5, 'n'};
+  castMagic(game, kBlue);
+  EXPECT_EQ(bed.seats.keysQueued(), 0u);
+  EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, 0}));
+}
+
+TEST(ComputerSeats, PlaysBothSidesToTheEndOfTheWarWithoutSaving) {
+  ComputerKing red(computerSeed(3, kRed)), blue(computerSeed(3, kBlue));
+  SeatBed bed("xy3\rfirst\r0\r", {&red, &blue}, ComputerSeats::Timing{0, 1});
+  Game& game = bed.game;
+  try {
+    runProgram(game);
+    FAIL() << "the program did not end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, exit_status::kNormal) << end.message;
+  }
+  EXPECT_EQ(game.state.redKingName, "Rechner");
+  EXPECT_EQ(game.state.blueKingName, "Maschine");
+  EXPECT_GE(game.state.roundNumber, 2);
+  EXPECT_NE(bed.line(2).find("Tarvos-Realm is ready"), std::string::npos);
+  EXPECT_TRUE(bed.files.list("sps").empty());
+}
+
+}  // namespace
+}  // namespace tarvos::testing
