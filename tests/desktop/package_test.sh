@@ -54,8 +54,8 @@ for world in "$source_dir"/worlds/*.tvr; do
 done
 ! grep -v -e '^\./$' -e '^\./usr/' "$work/files" || fail "files outside /usr"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/applications/$TARVOS_APP_ID.desktop" |
-  grep -qx 'Exec=/usr/games/tarvos --home' || fail "the menu entry does not start /usr/games/tarvos --home"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvos-realm/copyright | grep -qx 'License: Expat' ||
+  grep -x 'Exec=/usr/games/tarvos --home' > /dev/null || fail "the menu entry does not start /usr/games/tarvos --home"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvos-realm/copyright | grep -x 'License: Expat' > /dev/null ||
   fail "the copyright file does not name the licence of LICENSE"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvos-realm/changelog.gz | gzip -dc | head -1 |
   grep -q "^tarvos-realm ($TARVOS_VERSION) " || fail "the changelog does not begin with version $TARVOS_VERSION"
