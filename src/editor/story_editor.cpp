@@ -40,12 +40,12 @@ std::string readStoryLine(Game& game, int line) {
   }
 }
 
-std::string askFileName(Game& game) {
+std::string askFileName(Game& game, const std::string& refused) {
   TextScreen& screen = game.text();
   screen.clear();
   drawTitleBox(game);
   screen.setColour(14, 0);
-  return askWorldFileName(game);
+  return askWorldFileName(game, refused);
 }
 
 void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
@@ -69,12 +69,14 @@ void writeStory(Game& game) {
 }
 
 void saveWorld(Game& game) {
+  std::string refused;
   for (;;) {
-    const std::string name = askFileName(game);
+    const std::string name = askFileName(game, refused);
     // Besides a name that is too long, a name that cannot be a file of its own in this
     // folder is asked again in the same way: a path, a name beginning with a point, and the
     // empty name, which would make the hidden file ".tvr" that no game start could offer.
-    if (!usableFileName(name)) continue;
+    refused = whyNameRefused(name);
+    if (!refused.empty()) continue;
     game.state.worldFileName = name;
     const std::string fileName = name + ".tvr";
     const std::string reason = game.platform.files.write(fileName, encodeWorld(game.state));

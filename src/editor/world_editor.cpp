@@ -1,5 +1,7 @@
-// world_editor.cpp: the editor steps in their fixed order.
+// world_editor.cpp: the editor steps in their fixed order, and Esc to leave them.
 #include "editor/world_editor.h"
+
+#include <array>
 
 #include "editor/army_positions.h"
 #include "editor/army_values.h"
@@ -7,14 +9,61 @@
 #include "editor/story_editor.h"
 
 namespace tarvos {
+namespace {
+
+// The players chose to leave the editor.
+struct LeaveEditor {};
+
+// "Editor verlassen ? (j/n)" on the bottom line. On "n" (or Esc again) the screen is put
+// back as it was, with its cursor and colour, and the editor goes on where it stood.
+bool askLeaveEditor(Game& game) {
+  TextScreen& screen = game.text();
+  std::array<Cell, kScreenLines * kScreenColumns> cells = screen.cells();
+  const int line = screen.cursorLine();
+  const int column = screen.cursorColumn();
+  const int foreground = screen.foreground();
+  const int background = screen.background();
+
+  screen.setColour(15, 4);
+  screen.printAt(kScreenLines, 1, game.tr(" Editor verlassen ? (j/n) "));
+  for (;;) {
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == "j") return true;
+    if (key == "n" || key == keys::kEscape) break;
+  }
+  for (int row = 0; row < kScreenLines; ++row) {
+    for (int cell = 0; cell < kScreenColumns; ++cell) screen.setCell(row, cell, cells[static_cast<size_t>(row * kScreenColumns + cell)]);
+  }
+  screen.setColour(foreground, background);
+  screen.locate(line, column);
+  return false;
+}
+
+}  // namespace
 
 void runWorldEditor(Game& game) {
-  showEditorIntro(game);
-  editLandscape(game);
-  enterArmyValues(game);
-  positionArmies(game);
-  writeStory(game);
-  saveWorld(game);
+  // Esc at any key of the editor offers to leave it; nothing is written then.
+  game.pace.interceptKeys([&game](const Key& key) {
+    if (key != keys::kEscape) return false;
+    if (askLeaveEditor(game)) throw LeaveEditor{};
+    return true;
+  });
+  struct StopListening {
+    Game& game;
+    ~StopListening() { game.pace.interceptKeys(nullptr); }
+  } stop{game};
+  try {
+    showEditorIntro(game);
+    editLandscape(game);
+    enterArmyValues(game);
+    positionArmies(game);
+    writeStory(game);
+    saveWorld(game);
+  } catch (const LeaveEditor&) {
+    game.screens().showText();
+    game.text().setColour(7, 0);
+    game.text().clear();
+  }
 }
 
 }  // namespace tarvos

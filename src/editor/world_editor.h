@@ -5,7 +5,8 @@
 
 namespace tarvos {
 
-// Runs the editor steps in order and returns with the screen cleared.
+// Runs the editor steps in order and returns with the screen cleared. Esc at any step asks
+// "Editor verlassen ? (j/n)"; "j" leaves the editor at once, writing nothing.
 void runWorldEditor(Game& game);
 
 }  // namespace tarvos

@@ -3,11 +3,13 @@
 
 #include <array>
 
+#include "platform/key_queue.h"
+
 namespace tarvos {
 namespace {
 
-// As many keys as the old keyboard buffer and the front ends keep; more are lost.
-constexpr size_t kTypedAheadLimit = 64;
+// Keys taken from the front end during a wait are kept as its queue would keep them.
+constexpr size_t kTypedAheadLimit = KeyQueue::kLimit;
 
 struct PaceName {
   Pace pace;
@@ -62,11 +64,6 @@ std::optional<Key> PaceLayer::nextTypedKey() {
   return std::nullopt;
 }
 
-Key PaceLayer::taken(Key key) {
-  if (keyWatcher_) keyWatcher_(key);
-  return key;
-}
-
 std::optional<Key> PaceLayer::pollKey() {
   if (replaying()) {
     // The game sees no key of the player while a recording plays.
@@ -77,7 +74,7 @@ std::optional<Key> PaceLayer::pollKey() {
   return nextTypedKey();
 }
 
-Key PaceLayer::waitKey() {
+Key PaceLayer::nextKeyForGame() {
   if (replaying()) {
     // The screen stands a moment before the recorded key answers it; a key hurries it on.
     pauseUntilKey(replaySecondsPerKey_);
@@ -85,13 +82,27 @@ Key PaceLayer::waitKey() {
     replayKeys_.pop_front();
     // The title no longer says that a recording plays.
     if (replayKeys_.empty() && paceWatcher_) paceWatcher_(pace_);
-    return taken(std::move(key));
+    return key;
   }
-  if (auto key = nextTypedKey()) return taken(std::move(*key));
+  if (auto key = nextTypedKey()) return std::move(*key);
   for (;;) {
     Key key = keyboard_.waitKey();
-    if (key != kPaceKey) return taken(std::move(key));
+    if (key != kPaceKey) return key;
     setPace(nextPace(pace_));
+  }
+}
+
+Key PaceLayer::waitKey() {
+  for (;;) {
+    Key key = nextKeyForGame();
+    if (keyWatcher_) keyWatcher_(key);
+    if (!interceptor_ || intercepting_) return key;
+    intercepting_ = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{intercepting_};
+    if (!interceptor_(key)) return key;
   }
 }
 

@@ -40,6 +40,9 @@ class PaceLayer final : public Keyboard, public Clock {
   // Told of every key the game takes at a key wait, for a recording. Keys that only switch
   // the pace, cut a wait short or are thrown away by a poll are not the game's.
   void onKeyTaken(std::function<void(const Key&)> watcher) { keyWatcher_ = std::move(watcher); }
+  // Sees every key the game is about to take at a key wait; a key it returns true for is
+  // not given to the game (the editor's Esc). Keys read while it runs are not shown to it.
+  void interceptKeys(std::function<bool(const Key&)> interceptor) { interceptor_ = std::move(interceptor); }
   // Plays these keys at the game's key waits in place of the player's, each after a paced
   // wait of the given length that any key of the player cuts short. While they last, the
   // player's keys only switch the pace and hurry the replay on; then the keyboard is theirs.
@@ -65,7 +68,8 @@ class PaceLayer final : public Keyboard, public Clock {
   std::optional<Key> wait(double seconds, Share share, End end);
   // The next key typed, Tab already dealt with; typed-ahead keys first.
   std::optional<Key> nextTypedKey();
-  Key taken(Key key);
+  // The next key for a key wait: the recording's, one typed ahead, or the front end's.
+  Key nextKeyForGame();
 
   Keyboard& keyboard_;
   Clock& clock_;
@@ -75,6 +79,8 @@ class PaceLayer final : public Keyboard, public Clock {
   double replaySecondsPerKey_ = 0;
   std::function<void(Pace)> paceWatcher_;
   std::function<void(const Key&)> keyWatcher_;
+  std::function<bool(const Key&)> interceptor_;
+  bool intercepting_ = false;
 };
 
 }  // namespace tarvos

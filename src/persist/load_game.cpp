@@ -50,6 +50,7 @@ std::string readSaveFile(Game& game, std::string_view name) {
 bool loadSavedGame(Game& game) {
   TextScreen& screen = game.text();
   std::string name;
+  std::string refused;
   for (;;) {
     screen.clear();
     drawTitleBox(game);
@@ -59,8 +60,10 @@ bool loadSavedGame(Game& game) {
     screen.printLine();
     screen.setColour(6, 0);
     printFileListing(game, kSaveExtension);
+    // A refused name is said in light red on the line above the question.
+    screen.setColour(refused.empty() ? 14 : 12, 0);
+    screen.printLine(refused.empty() ? std::string() : game.tr(refused));
     screen.setColour(14, 0);
-    screen.printLine();
     screen.print(game.tr("Bitte File eingeben (ohne .Suffix) : "));
     name = inputFileName(game);
     if (name.empty()) {
@@ -68,7 +71,8 @@ bool loadSavedGame(Game& game) {
       return false;
     }
     // A name that cannot be a save file of this folder is asked again like one too long.
-    if (usableFileName(name)) break;
+    refused = whyNameRefused(name);
+    if (refused.empty()) break;
   }
 
   const std::string error = readSaveFile(game, name);

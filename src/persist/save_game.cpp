@@ -23,18 +23,32 @@ void tellSaveFailed(Game& game, const std::string& fileName, const std::string& 
   waitForKey(game);
 }
 
-// Asks for a name, takes the landscape from the board and writes the file. Returns false
-// when the file could not be written; the players have been told why.
-bool saveGame(Game& game) {
+enum class SaveEnd { Saved, Failed, GivenUp };
+
+// Asks for a name, takes the landscape from the board and writes the file. Failed: the file
+// could not be written and the players have been told why; GivenUp: they pressed Esc.
+SaveEnd saveGame(Game& game) {
   TextScreen& screen = game.text();
+  std::string refused;
   std::string name;
-  do {
+  for (;;) {
     clearMessageArea(game);
+    if (!refused.empty()) {
+      screen.setColour(12, 0);
+      screen.printAt(23, 1, game.tr(refused));
+    }
     screen.setColour(14, 0);
     screen.printAt(21, 1, game.tr("Filename bitte (ohne .Suffix) : "));
-    name = inputFileName(game);
+    const auto typed = inputFileNameUnlessEscape(game);
+    if (!typed) {
+      clearMessageArea(game);
+      return SaveEnd::GivenUp;
+    }
+    name = *typed;
     // An empty name would make the hidden file ".sps", so it is asked again too.
-  } while (!usableFileName(name));
+    refused = whyNameRefused(name);
+    if (refused.empty()) break;
+  }
 
   screen.setColour(8, 0);
   screen.printAt(23, 1, game.tr("- liest zusätzlich Landschaftsform ein -"));
@@ -48,10 +62,10 @@ bool saveGame(Game& game) {
   const std::string error = writeSaveFile(game, name);
   if (!error.empty()) {
     tellSaveFailed(game, name + "." + kSaveExtension, error);
-    return false;
+    return SaveEnd::Failed;
   }
   clearMessageArea(game);
-  return true;
+  return SaveEnd::Saved;
 }
 
 }  // namespace
@@ -70,8 +84,8 @@ std::optional<Victory> offerSave(Game& game) {
     const Key key = game.gameWaitsAnswered() ? game.seats->answerGameWait(game) : game.platform.keyboard.waitKey();
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
-      // try another name or play on.
-      if (saveGame(game)) return std::nullopt;
+      // try another name or play on. Esc at the name goes back to the game unsaved.
+      if (saveGame(game) != SaveEnd::Failed) return std::nullopt;
       continue;
     }
     if (key == "%") return giveUp(game);

@@ -1,6 +1,7 @@
 // file_names.cpp: the rules for typed file names and the world-name question.
 #include "screen/file_names.h"
 
+#include "platform/cp437.h"
 #include "platform/directory_files.h"
 #include "screen/line_input.h"
 #include "screen/text_format.h"
@@ -8,6 +9,15 @@
 namespace tarvos {
 
 bool usableFileName(std::string_view name) { return name.size() <= kMaxNameLength && isPlainFileName(name); }
+
+std::string whyNameRefused(std::string_view name) {
+  if (usableFileName(name)) return "";
+  if (name.empty()) return "Bitte einen Namen eingeben !";
+  if (name.size() > kMaxNameLength) return "Der Name ist zu lang : höchstens 8 Zeichen !";
+  if (name.find_first_of("/\\") != std::string_view::npos) return "Der Name darf keinen Pfad enthalten ( / oder \\ ) !";
+  if (name.front() == '.') return "Der Name darf nicht mit einem Punkt beginnen !";
+  return "Der Name enthält ein Zeichen , das kein Filename haben kann !";
+}
 
 namespace {
 
@@ -31,10 +41,25 @@ std::string inputFileName(Game& game) {
   return fileNameTyped(readWholeLine(game));
 }
 
-std::string askWorldFileName(Game& game) {
+std::optional<std::string> inputFileNameUnlessEscape(Game& game) {
+  game.out().print("? ");
+  const auto line = readLineUnlessEscape(game);
+  if (!line) return std::nullopt;
+  return fileNameTyped(*line);
+}
+
+std::string askWorldFileName(Game& game, std::string_view refused) {
   TextScreen& screen = game.text();
   screen.printLine();
-  screen.printLine();
+  if (refused.empty()) {
+    screen.printLine();
+  } else {
+    const int foreground = screen.foreground();
+    const int background = screen.background();
+    screen.setColour(12, 0);
+    screen.printLine(game.tr(refused));
+    screen.setColour(foreground, background);
+  }
   screen.printLine(game.tr("Bitte geben Sie nun den Namen des Files ein ,"));
   screen.print(game.tr("(ohne das Suffix .tvr)  : "));
   return inputFileName(game);

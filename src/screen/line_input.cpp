@@ -10,15 +10,13 @@ namespace {
 // The old line input took at most 255 characters.
 constexpr size_t kMaxLineLength = 255;
 
-}  // namespace
-
-std::string readWholeLine(Game& game) { return readWholeLine(game, [](const Key& key) { return key; }); }
-
-std::string readWholeLine(Game& game, const std::function<Key(const Key&)>& translateKey) {
+// Reads up to Enter; with escapeEnds, Esc gives the line up (and the cursor stays put).
+std::optional<std::string> readLine(Game& game, const std::function<Key(const Key&)>& translateKey, bool escapeEnds) {
   std::string line;
   for (;;) {
     const Key key = translateKey(game.platform.keyboard.waitKey());
     TextSurface& screen = game.out();
+    if (escapeEnds && key == keys::kEscape) return std::nullopt;
     if (key == keys::kEnter) {
       screen.newLine();
       return line;
@@ -37,6 +35,18 @@ std::string readWholeLine(Game& game, const std::function<Key(const Key&)>& tran
     screen.putCharacter(character);
   }
 }
+
+Key asTyped(const Key& key) { return key; }
+
+}  // namespace
+
+std::string readWholeLine(Game& game) { return *readLine(game, asTyped, false); }
+
+std::string readWholeLine(Game& game, const std::function<Key(const Key&)>& translateKey) {
+  return *readLine(game, translateKey, false);
+}
+
+std::optional<std::string> readLineUnlessEscape(Game& game) { return readLine(game, asTyped, true); }
 
 std::string inputText(Game& game) {
   game.out().print("? ");

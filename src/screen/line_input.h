@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ std::string readWholeLine(Game& game);
 // The same, with every typed key passed through translateKey before it is shown and kept
 // (for instance to turn a character the files cannot carry into another).
 std::string readWholeLine(Game& game, const std::function<Key(const Key&)>& translateKey);
+// The same as readWholeLine, but Esc gives the line up: nothing is returned.
+std::optional<std::string> readLineUnlessEscape(Game& game);
 
 // Prints "? " and reads one text item (see parseTextItem).
 std::string inputText(Game& game);

@@ -138,8 +138,8 @@ TEST_F(SaveWorld, ReplacesAWorldOfTheSameName) {
   EXPECT_EQ(bed.files.list("tvr").size(), 1u);
 }
 
-// Each name is followed by "gut"; a name that cannot be used is asked again without a
-// word, so the world lands in gut.tvr.
+// Each name is followed by "gut"; a name that cannot be used is asked again, so the world
+// lands in gut.tvr.
 TEST_F(SaveWorld, NamesThatCannotBeAWorldFileAreAskedAgain) {
   const struct {
     const char* typed;
@@ -161,10 +161,14 @@ TEST_F(SaveWorld, NamesThatCannotBeAWorldFileAreAskedAgain) {
   }
 }
 
-TEST_F(SaveWorld, TooLongNameShowsTheTitleBoxAndTheQuestionAgain) {
+TEST_F(SaveWorld, ARefusedNameShowsTheTitleBoxAndTheQuestionAgainWithTheReason) {
   bed.type("neunzeich\r");
   EXPECT_THROW(saveWorld(bed.game), ProgramEnd);
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
+  EXPECT_EQ(bed.lineText(5), "Der Name ist zu lang : höchstens 8 Zeichen !");
+  EXPECT_EQ(bed.attributeAt(5, 1), 12);
+  EXPECT_EQ(bed.lineText(6), "Bitte geben Sie nun den Namen des Files ein ,");
+  EXPECT_EQ(bed.attributeAt(6, 1), 14);
   EXPECT_EQ(bed.lineText(7), "(ohne das Suffix .tvr)  : ?");
   EXPECT_EQ(bed.lineText(8), "");
 }

@@ -38,6 +38,54 @@ std::string smallWorldKeys() {
          "welt\r";
 }
 
+// Where Esc is pressed: after the opening screen's key, in the landscape, in the middle of
+// a number, while placing the armies, in the story and at the file name.
+std::vector<size_t> escapePoints() {
+  const std::string keys = smallWorldKeys();
+  return {1, 4, keys.find("100.5") + 2, keys.find("j\r") + 5, keys.find("Zwei"), keys.rfind("welt") + 2};
+}
+
+TEST(WorldEditor, EscThenJLeavesAtAnyStepWritingNothing) {
+  for (const size_t point : escapePoints()) {
+    std::string keys = smallWorldKeys();
+    keys.insert(point, "\x1bj");
+    keys.resize(point + 2);
+    TestBed bed(keys);
+    std::string question;
+    bed.frontend.onBlock([&] {
+      if (bed.lineText(25).find("Editor verlassen") != std::string::npos) question = bed.lineText(25);
+    });
+    runWorldEditor(bed.game);
+    EXPECT_EQ(question, " Editor verlassen ? (j/n)") << point;
+    EXPECT_TRUE(bed.files.list("tvr").empty()) << point;
+    for (int line = 1; line <= kScreenLines; ++line) EXPECT_EQ(bed.lineText(line), "") << point << " line " << line;
+  }
+}
+
+TEST(WorldEditor, EscThenNPutsTheScreenBackAndTheWorldIsTheSame) {
+  TestBed plain(smallWorldKeys());
+  runWorldEditor(plain.game);
+  for (const size_t point : escapePoints()) {
+    std::string keys = smallWorldKeys();
+    keys.insert(point, "\x1bn");
+    const size_t total = parseKeyScript(keys).size();
+    const size_t beforeEscape = parseKeyScript(keys.substr(0, point)).size();
+    TestBed bed(keys);
+    std::vector<Cell> before, after;
+    bed.frontend.onBlock([&] {
+      const size_t typed = total - bed.frontend.keysLeft();
+      const auto& cells = bed.screens.text.cells();
+      if (typed == beforeEscape) before.assign(cells.begin(), cells.end());
+      if (typed == beforeEscape + 2) after.assign(cells.begin(), cells.end());
+    });
+    runWorldEditor(bed.game);
+    EXPECT_EQ(bed.frontend.keysLeft(), 0u) << point;
+    EXPECT_EQ(bed.files.get("welt.tvr"), plain.files.get("welt.tvr")) << point;
+    ASSERT_FALSE(before.empty()) << point;
+    EXPECT_TRUE(before == after) << point << ": the screen is as it was before Esc";
+  }
+}
+
 TEST(WorldEditor, WritesExactlyTheWorldThatWasTyped) {
   TestBed bed(smallWorldKeys());
   std::string firstScreen;

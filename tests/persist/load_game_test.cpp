@@ -67,6 +67,18 @@ TEST(LoadingAGame, EmptyNameGoesBackAndImpossibleNamesAreAskedAgain) {
   }
 }
 
+TEST(LoadingAGame, ARefusedNameIsSaidAboveTheQuestion) {
+  LoadBed bed(".spiel1\r");
+  EXPECT_THROW(loadSavedGame(bed.game), ProgramEnd);
+  int question = 0;
+  for (int line = 1; line <= kScreenLines; ++line) {
+    if (bed.lineText(line).starts_with("Bitte File eingeben")) question = line;
+  }
+  ASSERT_GT(question, 1);
+  EXPECT_EQ(bed.lineText(question - 1), "Der Name darf nicht mit einem Punkt beginnen !");
+  EXPECT_EQ(bed.attributeAt(question - 1, 1), 12);
+}
+
 TEST(LoadingAGame, ShowsWhatTheFileHoldsAndRejectedGoesBackToTheMenu) {
   LoadBed bed("spiel1\rJNxn");
   EXPECT_FALSE(loadSavedGame(bed.game));

@@ -97,17 +97,34 @@ TEST(SavePrompt, SavesTheLandscapeAsTheBoardShowsItAndPlaysOn) {
 }
 
 // Names that cannot be a save file of this folder are asked again without a word.
-TEST(SavePrompt, NameQuestionRepeatsForNamesThatCannotBeAFileHere) {
-  for (const char* name : {"neunzeich", "", "../spiel", "a/b", ".spiel", "a\\b"}) {
+TEST(SavePrompt, ARefusedNameIsAskedAgainWithALineSayingWhy) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"neunzeich", "Der Name ist zu lang : höchstens 8 Zeichen !"},
+      {"", "Bitte einen Namen eingeben !"},
+      {"../spiel", "Der Name darf keinen Pfad enthalten ( / oder \\ ) !"},
+      {"a/b", "Der Name darf keinen Pfad enthalten ( / oder \\ ) !"},
+      {"a\\b", "Der Name darf keinen Pfad enthalten ( / oder \\ ) !"},
+      {".spiel", "Der Name darf nicht mit einem Punkt beginnen !"},
+  };
+  for (const auto& [name, reason] : cases) {
     SaveBed bed;
     bed.type(std::string("j") + name + "\racht1234\r");
     bed.watchKeys();
     offerSave(bed.game);
     EXPECT_EQ(bed.files.list("sps"), std::vector<std::string>{"acht1234.sps"}) << name;
-    // The question stands alone on a cleared message area when it is asked again.
+    // The question is asked again on a cleared message area, with the reason below it.
     const std::string again = bed.shots[1 + std::string(name).size() + 1];
-    EXPECT_EQ(again, "\nFilename bitte (ohne .Suffix) : ?\n\n\n\n") << name;
+    EXPECT_EQ(again, "\nFilename bitte (ohne .Suffix) : ?\n\n" + std::string(reason) + "\n\n") << name;
   }
+}
+
+TEST(SavePrompt, EscAtTheNameGoesBackToTheGameUnsaved) {
+  SaveBed bed("jspi\x1b");
+  const GameState before = bed.game.state;
+  EXPECT_EQ(offerSave(bed.game), std::nullopt);
+  EXPECT_TRUE(bed.files.list("sps").empty());
+  EXPECT_EQ(bed.lineText(21), "");
+  EXPECT_EQ(encodeSave(bed.game.state), encodeSave(before));
 }
 
 TEST(SavePrompt, TrailingBlanksAreNoPartOfTheName) {
