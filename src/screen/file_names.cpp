@@ -12,11 +12,11 @@ bool usableFileName(std::string_view name) { return name.size() <= kMaxNameLengt
 
 std::string whyNameRefused(std::string_view name) {
   if (usableFileName(name)) return "";
-  if (name.empty()) return "Bitte einen Namen eingeben !";
-  if (name.size() > kMaxNameLength) return "Der Name ist zu lang : höchstens 8 Zeichen !";
-  if (name.find_first_of("/\\") != std::string_view::npos) return "Der Name darf keinen Pfad enthalten ( / oder \\ ) !";
-  if (name.front() == '.') return "Der Name darf nicht mit einem Punkt beginnen !";
-  return "Der Name enthält ein Zeichen , das kein Filename haben kann !";
+  if (name.empty()) return N_("Bitte einen Namen eingeben !");
+  if (name.size() > kMaxNameLength) return N_("Der Name ist zu lang : höchstens 8 Zeichen !");
+  if (name.find_first_of("/\\") != std::string_view::npos) return N_("Der Name darf keinen Pfad enthalten ( / oder \\ ) !");
+  if (name.front() == '.') return N_("Der Name darf nicht mit einem Punkt beginnen !");
+  return N_("Der Name enthält ein Zeichen , das kein Filename haben kann !");
 }
 
 namespace {
