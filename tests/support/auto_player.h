@@ -33,6 +33,12 @@ class AutoPlayer {
   // A line of the text screen (1..25) as UTF-8.
   std::string line(int number) const { return bed_.textAt(number, 1, kScreenColumns); }
   bool lineHas(int number, const std::string& text) const { return line(number).find(text) != std::string::npos; }
+  // Whether a line shows a text of the program, in the game's edition.
+  bool lineShows(int number, std::string_view german) const {
+    std::string shown = toUtf8(bed_.game.tr(german));
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return lineHas(number, shown);
+  }
 
  private:
   void answer() {
@@ -40,12 +46,12 @@ class AutoPlayer {
     if (onWait) onWait();
     if (bed_.frontend.keysLeft() > 0) return;  // keys typed ahead are still coming
     if (bed_.screens.mode() == ScreenMode::Graphics) return bed_.type("k");
-    if (lineHas(22, "w = Wald")) {
+    if (lineShows(22, " w = Wald  / g = Gebirge / n = normal")) {
       ++spellsCast;
       return bed_.type("w");
     }
-    if (lineHas(20, "** MAGIE **")) return bed_.type(spellsCast < spellsWanted ? "j\r" : "n\r");
-    if (lineHas(24, "1=clear-Truppen")) return giveOrders();
+    if (lineShows(20, "** MAGIE ** (j/n) ")) return bed_.type(spellsCast < spellsWanted ? "j\r" : "n\r");
+    if (lineShows(24, "1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben")) return giveOrders();
     bed_.type("k");
   }
 

@@ -168,7 +168,10 @@ DateTime HeadlessFrontend::now() {
 
 void HeadlessFrontend::pause(double seconds) {
   if (!(seconds > 0)) return;
-  if (seconds >= 1.0) dump();
+  if (seconds >= 1.0) {
+    if (onPause_) onPause_();
+    dump();
+  }
   elapsedSeconds_ += seconds;
 }
 

@@ -72,6 +72,9 @@ class HeadlessFrontend final : public Frontend {
   void clearSounds() { sounds_.clear(); }
   // Called whenever the program blocks for a key, before the key is typed.
   void onBlock(std::function<void()> hook) { onBlock_ = std::move(hook); }
+  // Called whenever the program pauses a second or more with the screen shown, as a player
+  // would read it then.
+  void onPause(std::function<void()> hook) { onPause_ = std::move(hook); }
   // Writes the screen now shown as the next numbered dump (or as "final").
   void dump(bool final = false);
   int dumpsWritten() const { return dumpCount_; }
@@ -86,6 +89,7 @@ class HeadlessFrontend final : public Frontend {
   double elapsedSeconds_ = 0;
   std::vector<SoundEvent> sounds_;
   std::function<void()> onBlock_;
+  std::function<void()> onPause_;
   int dumpCount_ = 0;
   FILE* soundLog_ = nullptr;
 };
