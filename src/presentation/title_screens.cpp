@@ -96,7 +96,7 @@ void showIntroScreen(Game& game) {
   screen.setColour(6, 0);
   screen.printLineAt(20, 1, {});
   screen.printLine();
-  screen.printLine(game.tr("            geschrieben von Moonfield-Labs , Dezember 2026"));
+  screen.printLine(game.tr("            geschrieben von Moonfield-Labs , Dezember 2026 , Mondfeld"));
   screen.printLine("                           - Version 3.30 -");
   waitForKey(game);
 }

@@ -171,9 +171,9 @@ TEST(IntroScreen, BannerCreditAndVersionInTheirColours) {
   EXPECT_EQ(intro.attribute(16, 2), 0x07);
   for (int line : {10, 11, 12, 17, 18, 19, 20, 21}) EXPECT_EQ(intro.line(line), "") << line;
 
+  // The maker, the month and year of the release, and the maker's town.
+  EXPECT_EQ(intro.line(22), "            geschrieben von Moonfield-Labs , Dezember 2026 , Mondfeld");
   const std::string credit = intro.line(22);
-  EXPECT_NE(credit.find("Moonfield-Labs"), std::string::npos) << credit;
-  EXPECT_NE(credit.find("Dezember 2026"), std::string::npos) << credit;
   EXPECT_EQ(intro.attribute(22, static_cast<int>(credit.find('M')) + 1), 0x06);
   EXPECT_EQ(intro.line(23), "                           - Version 3.30 -");
   EXPECT_EQ(intro.attribute(23, 28), 0x06);
