@@ -3,6 +3,7 @@
 
 #include "platform/cp437.h"
 #include "screen/board.h"
+#include "screen/key_wait.h"
 #include "screen/line_input.h"
 
 namespace tarvos {
@@ -43,7 +44,7 @@ void castMagic(Game& game, int side) {
   // Once accepted, the spell ends only by changing one field.
   for (;;) {
     setField(game, row, column, glyph::kMagicCursor, 13);
-    const Key key = game.platform.keyboard.waitKey();
+    const Key key = withArrowsAsDigits(game.platform.keyboard.waitKey());
     if (key == "8" && row > kFirstRow) {
       moveTo(row - 1, column);
     } else if (key == "2" && row < kLastRow) {

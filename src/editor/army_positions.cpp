@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "screen/board.h"
+#include "screen/key_wait.h"
 #include "screen/line_input.h"
 
 namespace tarvos {
@@ -34,7 +35,7 @@ void placeArmy(Game& game, int side, int number) {
   Army& army = game.state.army(side, number);
   drawArmy(game, side, number);
   for (;;) {
-    const Key key = game.platform.keyboard.waitKey();
+    const Key key = withArrowsAsDigits(game.platform.keyboard.waitKey());
     if (key == "8" || key == "2" || key == "4" || key == "6") {
       eraseArmy(game, side, number);
       if (key == "8" && army.row > kFirstRow) --army.row;

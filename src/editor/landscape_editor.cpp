@@ -75,7 +75,7 @@ void editLandscape(Game& game) {
   int row = kFirstRow;
   int column = kFirstColumn;
   for (;;) {
-    const Key key = game.platform.keyboard.waitKey();
+    const Key key = withArrowsAsDigits(game.platform.keyboard.waitKey());
     // The cursor mark is a dot like the grid's; taking it away leaves open land. A painted
     // field under the cursor already shows the mark, so driving over terrain erases it.
     clearGridDotAt(game, row, column);

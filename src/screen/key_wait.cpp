@@ -30,6 +30,14 @@ bool waitForYesOrNo(Game& game) {
   }
 }
 
+Key withArrowsAsDigits(const Key& key) {
+  if (key == keys::kUp) return "8";
+  if (key == keys::kDown) return "2";
+  if (key == keys::kLeft) return "4";
+  if (key == keys::kRight) return "6";
+  return key;
+}
+
 void drawTitleBox(Game& game) {
   TextSurface& screen = game.out();
   screen.setColour(4, 6);

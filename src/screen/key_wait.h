@@ -12,6 +12,11 @@ void waitForKey(Game& game);
 // Waits for the key j or n, passing over any other; true for j.
 bool waitForYesOrNo(Game& game);
 
+// Players reach for the arrow keys first: where a board screen moves by the number pad's
+// 8, 2, 4 and 6 (up, down, left, right), an arrow key gives that digit. Every other key is
+// given as it is.
+Key withArrowsAsDigits(const Key& key);
+
 // The three-line title box, red on brown, from the cursor; then light grey on black.
 void drawTitleBox(Game& game);
 

@@ -72,7 +72,9 @@ TEST_F(ArmyPositions, MovesStopAtTheBoardEdges) {
       {repeated("2", 20), 17, 2},
       {repeated("6", 80), 3, 76},
       {repeated("2", 20) + repeated("6", 80), 17, 76},
-      {"x9\x1b[B", 3, 2},                 // other keys, a cursor key too, move nothing
+      {"x9", 3, 2},                       // other keys move nothing
+      {"\x1b[B\x1b[C\x1b[C\x1b[D", 4, 3},  // the arrow keys move as 2, 6, 6, 4
+      {"\x1b[A\x1b[D", 3, 2},
   };
   for (const auto& [keys, row, column] : cases) {
     TestBed local(keys);

@@ -110,7 +110,8 @@ TEST(LandscapeEditor, KeysMakeThisLandscape) {
       {"w80", {}},                                  // "8" on row 3 puts the mark on the forest
       {"w86g0", {{{3, 3}, 6}}},                     // ... and leaves the cursor where it was
       {"w40", {}},                                  // the same at the left edge
-      {"w\x1b[A0", {}},                             // a cursor key is just another key
+      {"w\x1b[A0", {}},                             // an arrow key moves as its digit: "8" here
+      {"\x1b[Cw\x1b[Bg\x1b[D\x1b[Dr0", {{{3, 3}, 2}, {{4, 3}, 6}, {{4, 2}, 4}}},
       {"W0", {}},                                   // keys are case-sensitive
       {"w" + farRight + "g0", {{{3, 2}, 2}, {{3, 76}, 6}}},  // the cursor stops at the right edge
       {farDown + "w0", {{{17, 2}, 2}}},             // ... and at the bottom

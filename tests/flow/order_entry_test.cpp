@@ -176,7 +176,16 @@ TEST(Magic, OneFieldChangesAndTheCursorsTrailIsRestored) {
       {"mountains on open land", 5, 7, 'g', {glyph::kBlock, 6}},
       {"open land out of forest", kArcherRow, kArcherColumn + 1, 'n', {' ', 0}},
   };
+  // The arrow keys steer the cursor as 8, 2, 4 and 6 do.
+  auto byArrows = [](std::string path) {
+    std::string keys;
+    for (char step : path) keys += step == '2' ? "\x1b[B" : "\x1b[C";
+    return keys + "\x1b[A\x1b[B\x1b[D\x1b[C";  // up and back, left and back
+  };
   for (const Case& c : cases) {
+    SpellBed arrows("j\r" + byArrows(SpellBed::path(c.row, c.column)) + c.key);
+    ASSERT_TRUE(arrows.cast()) << c.name;
+    EXPECT_EQ(arrows.field(c.row, c.column), c.after) << c.name << " by the arrow keys";
     SpellBed bed("j\r" + SpellBed::path(c.row, c.column) + c.key);
     ASSERT_TRUE(bed.cast()) << c.name;
     EXPECT_EQ(bed.field(c.row, c.column), c.after) << c.name;
@@ -204,7 +213,7 @@ TEST(Magic, KeysThatDoNotApplyKeepTheCursorWhereItIs) {
       {"open land on open land", 5, 7, "n"},
       {"open land on a city", 4, 4, "n"},
       {"upper case", 5, 7, "WGN"},
-      {"cursor keys of the terminal", 5, 7, "\x1b[A\x1b[B"},
+      {"an arrow there and back", 5, 7, "\x1b[A\x1b[B"},
   };
   for (const Case& c : cases) {
     const std::string keys = "j\r" + SpellBed::path(c.row, c.column) + c.keys;
