@@ -17,9 +17,6 @@ constexpr int kAttackerBoxColumn = 36;
 constexpr int kDefenderBoxColumn = 41;
 constexpr double kCombatantBlinkSeconds = 0.1;
 
-// The dark colour of a side: the background of its loss figure.
-int darkColour(int side) { return side == kRed ? 4 : 1; }
-
 void showPanel(Game& game, const BattleParty& party, int column) {
   TextScreen& screen = game.text();
   const Army& army = game.state.army(party.side, party.army);
@@ -69,19 +66,19 @@ void showOutcome(Game& game, const Battle& battle) {
   const bool attackerWon = battle.outcome == Outcome::AttackerWins;
   const int winner = attackerWon ? battle.attacker.side : battle.defender.side;
   if (winner == kRed) {
-    screen.setColour(31, 4);
+    screen.setColour(15 + kBlinking, kDarkRed);
   } else {
     // Blue blinks only when it won as the attacker.
-    screen.setColour(attackerWon ? 25 : 9, 1);
+    screen.setColour(attackerWon ? kLightBlue + kBlinking : kLightBlue, kDarkBlue);
   }
   screen.printLineAt(21, 36, winner == kRed ? game.tr("ROT SIEG") : game.tr("BL. SIEG"));
 }
 
 void showLosses(Game& game, const Battle& battle) {
   TextScreen& screen = game.text();
-  screen.setColour(sideColour(battle.attacker.side), darkColour(battle.attacker.side));
+  screen.setColour(sideColour(battle.attacker.side), darkSideColour(battle.attacker.side));
   screen.printLineAt(23, kAttackerBoxColumn, formatNumber(battle.attacker.loss));
-  screen.setColour(sideColour(battle.defender.side), darkColour(battle.defender.side));
+  screen.setColour(sideColour(battle.defender.side), darkSideColour(battle.defender.side));
   screen.printLineAt(23, kDefenderBoxColumn, formatNumber(battle.defender.loss));
   game.pause(6);
 }

@@ -85,7 +85,7 @@ bool enterCapital(Game& game) {
   playTone(game, 5000, 60);
   TextScreen& screen = game.text();
   if (game.drawOneTo(4) >= 2) {
-    screen.setColour(31, side == kRed ? 4 : 1);
+    screen.setColour(15 + kBlinking, darkSideColour(side));
     screen.printLineAt(22, 2,
             side == kRed ? game.tr(" R O T     H A T     G E W O N N E N ") : game.tr(" B L A U   H A T     G E W O N N E N "));
     waitForKey(game);

@@ -207,7 +207,7 @@ void announceDeath(Game& game, int side, int number) {
   screen.setColour(sideColour(side), 0);
   const char* word = kDeathWords[static_cast<size_t>(game.drawOneTo(8) - 1)];
   screen.printLineAt(22, 2, game.tr("Ihre Truppe : %s ist %s", {game.trStored(game.state.army(side, number).typeName), game.tr(word)}));
-  screen.setColour(side == kRed ? 4 : 1, 0);
+  screen.setColour(darkSideColour(side), 0);
   const DateTime now = game.platform.clock.now();
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);

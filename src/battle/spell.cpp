@@ -7,21 +7,14 @@
 #include "screen/line_input.h"
 
 namespace tarvos {
-namespace {
-
-// The spell's colours: the dark shade of the side colour (red 4, blue 1).
-int spellColour(int side) { return cityCode(side); }
-
-}  // namespace
-
 void castMagic(Game& game, int side) {
   if (game.computerPlays(side)) game.seats->typeSpell(game, side);
   TextScreen& screen = game.text();
-  screen.setColour(0, spellColour(side));
+  screen.setColour(kBlack, darkSideColour(side));
   screen.printAt(20, 2, game.tr("** MAGIE ** (j/n) "));
   if (inputText(game) != "j") return;
 
-  screen.setColour(spellColour(side), 0);
+  screen.setColour(darkSideColour(side), kBlack);
   screen.printAt(22, 2, game.tr(" w = Wald  / g = Gebirge / n = normal"));
   screen.printAt(23, 2, game.tr(" (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)"));
 

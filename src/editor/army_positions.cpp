@@ -19,7 +19,7 @@ void showPositioningScreen(Game& game) {
   screen.printLineAt(1, 1, game.tr("Armeen positionieren :"));
   drawBoardFrame(game);
   drawTerrain(game);
-  screen.setColour(15, 4);
+  screen.setColour(15, kDarkRed);
   screen.printAt(2, 10, game.tr("Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"));
   screen.setColour(3, 0);
   screen.printLineAt(20, 3, game.tr("Mit dem Cursor 8 - 4 - 2 - 6"));

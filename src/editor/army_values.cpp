@@ -44,7 +44,7 @@ void enterValuesOf(Game& game, int side, int number) {
   TextScreen& screen = game.text();
   Army& army = game.state.army(side, number);
   showTableHead(game);
-  screen.setColour(side == kRed ? 4 : 1, 0);
+  screen.setColour(darkSideColour(side), 0);
   screen.printAt(17, 5, game.trStored(army.typeName));
   screen.printAt(17, 61, formatNumber(army.strength));
   // A refused entry is simply asked again at the same place; the range tests are written

@@ -54,7 +54,7 @@ std::optional<int16_t> paintCodeOf(const Key& key) {
 void showEditorIntro(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
-  screen.setColour(15, 4);
+  screen.setColour(15, kDarkRed);
   screen.printLineAt(5, 20, " User - Genesis - Routine ");
   screen.setColour(14, 0);
   screen.printLine();

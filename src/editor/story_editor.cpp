@@ -50,7 +50,7 @@ std::string askFileName(Game& game, const std::string& refused) {
 
 void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
-  screen.setColour(12, 0);
+  screen.setColour(kLightRed, 0);
   screen.printLineAt(10, 1, game.tr("Das File %s kann nicht geschrieben werden :", {fileName}));
   screen.printLine(game.trStored(reason));
   screen.printLine();

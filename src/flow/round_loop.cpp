@@ -37,10 +37,10 @@ void showKingsBanner(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.locate(21, 2);
   if (side == kRed) {
-    screen.setColour(15, 4);
+    screen.setColour(15, kDarkRed);
     screen.print(game.tr(" Der rote König gibt nun seine Order ! "));
   } else {
-    screen.setColour(15, 1);
+    screen.setColour(15, kDarkBlue);
     screen.print(game.tr(" Der blaue König gibt nun seine Order ! "));
   }
 }

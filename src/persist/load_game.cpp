@@ -15,7 +15,7 @@ namespace {
 // Shows why the file could not be loaded and goes back to the menu after a key.
 void tellLoadFailed(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
-  screen.setColour(12, 0);
+  screen.setColour(kLightRed, 0);
   screen.printLine();
   screen.printLine(game.tr("Das File %s kann nicht geladen werden :", {fileName}));
   screen.printLine("  " + reason);
@@ -28,7 +28,7 @@ void showSummary(Game& game, const std::string& name) {
   TextScreen& screen = game.text();
   const GameState& state = game.state;
   const std::string indent(24, ' ');
-  screen.setColour(4, 0);
+  screen.setColour(kDarkRed, 0);
   screen.printLine();
   screen.printLine(game.tr("%s.sps  : Datenfile", {name}));
   screen.printLine(indent + game.tr("- Spiel : %s", {state.worldFileName}));

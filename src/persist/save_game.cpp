@@ -15,7 +15,7 @@ namespace {
 void tellSaveFailed(Game& game, const std::string& fileName, const std::string& reason) {
   clearMessageArea(game);
   TextScreen& screen = game.text();
-  screen.setColour(12, 0);
+  screen.setColour(kLightRed, 0);
   screen.printAt(21, 1, game.tr("Das File %s konnte nicht geschrieben werden :", {fileName}));
   screen.printAt(22, 3, game.trStored(reason));
   screen.setColour(7, 0);

@@ -2,20 +2,17 @@
 #include "presentation/instruction_pages.h"
 
 #include "language/translations.h"
+#include "platform/colours.h"
 
 namespace tarvos {
 namespace {
 
-// Colours of the pages: the plain text, the legend of the landscape, the troop entries.
-constexpr int kGrey = 7;
-constexpr int kDarkGrey = 8;
-constexpr int kLightRed = 12;
-constexpr int kLightBlue = 9;
-constexpr int kBlinkingLightMagenta = 16 + 13;
+// The glyphs of the troop entries.
+constexpr int kBlinkingLightMagenta = kLightMagenta + kBlinking;
 
 TextSpan troopName(std::string_view name) { return {name, 0, 3}; }
 TextSpan troopGlyphs(std::string_view glyphs) { return {glyphs, kBlinkingLightMagenta, 5}; }
-TextSpan troopCount(std::string_view count) { return {count, kGrey, 0}; }
+TextSpan troopCount(std::string_view count) { return {count, kLightGrey, 0}; }
 
 // A troop entry: the name black on cyan, the glyphs of its armies blinking on magenta and
 // how many armies of the kind a side has.

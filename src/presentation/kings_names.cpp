@@ -36,7 +36,7 @@ void enterKingNames(Game& game) {
 
     screen.setColour(8);
     screen.printLine(game.tr("(Hellblau)"));
-    drawCrown(screen, 70, 9, 1);
+    drawCrown(screen, 70, kLightBlue, kDarkBlue);
     screen.setColour(7);
     screen.locate(5, 22);
     if (game.computerPlays(kBlue)) game.seats->typeKingName(game, kBlue);
@@ -44,7 +44,7 @@ void enterKingNames(Game& game) {
 
     screen.setColour(8);
     screen.printLineAt(8, 1, game.tr("(Hellrot)"));
-    drawCrown(screen, 110, 12, 4);
+    drawCrown(screen, 110, kLightRed, kDarkRed);
     screen.setColour(7);
     screen.locate(8, 22);
     if (game.computerPlays(kRed)) game.seats->typeKingName(game, kRed);

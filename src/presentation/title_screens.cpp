@@ -58,7 +58,7 @@ constexpr double kTitleSeconds = 12;
 void showTitlePicture(Game& game) {
   game.screens().showGraphics();
   GraphicsScreen& screen = game.graphics();
-  drawLine(screen, 80, 30, 480, 260, 1, true, 0xCCCC);
+  drawLine(screen, 80, 30, 480, 260, kDarkBlue, true, 0xCCCC);
   for (std::string_view commands : kBrain) drawCommands(screen, commands);
   screen.setColour(15, 0);
   screen.printLineAt(5, 19, "reality is nothing");
@@ -72,16 +72,16 @@ void showTitlePicture(Game& game) {
 void showIntroScreen(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
-  screen.setColour(4, 0);
+  screen.setColour(kDarkRed, 0);
   screen.printLine();
   screen.printLine("        ▐"_cp);
   screen.printLine("     ▐ ▌█╗─╗_"_cp);
   screen.printLine("   ▐ █╪█  ∙  ╗___"_cp);
   screen.printLine(" ▐ █╪ │    ▐▐▐▐▐▐▀"_cp);
   screen.print(" █╪ │  │   ║          "_cp);
-  screen.setColour(15, 4);
+  screen.setColour(15, kDarkRed);
   screen.printLine("   T A R V O S - R E A L M  ");
-  screen.setColour(4, 0);
+  screen.setColour(kDarkRed, 0);
   screen.printLine("╪ │  │      ▌▌▌▌▌"_cp);
   screen.printLine("   │ ╔════─────╝"_cp);
   screen.printLine(" │  ║"_cp);

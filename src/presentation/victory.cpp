@@ -34,11 +34,11 @@ void printNumber(TextSurface& screen, int line, int column, int colour, long val
 void showWinner(Game& game, int winner) {
   TextSurface& screen = game.out();
   const bool red = winner == kRed;
-  screen.setColour(red ? 12 : 9);
+  screen.setColour(sideColour(winner));
   screen.printAt(1, 3, game.tr("Es hat GEWONNEN : King "));
   screen.print(red ? game.state.redKingName : game.state.blueKingName);
   screen.print(" I  ");
-  screen.setColour(red ? 4 : 1);
+  screen.setColour(darkSideColour(winner));
   screen.printLine(red ? game.tr("(rot)") : game.tr("(blau)"));
 
   screen.setColour(7);
@@ -51,8 +51,8 @@ void showWinner(Game& game, int winner) {
 
 void drawFramesAndLegend(Game& game) {
   GraphicsScreen& graphics = game.graphics();
-  drawLine(graphics, 10, 30, 290, 160, 4, true);
-  drawLine(graphics, 310, 30, 590, 160, 1, true);
+  drawLine(graphics, 10, 30, 290, 160, kDarkRed, true);
+  drawLine(graphics, 310, 30, 590, 160, kDarkBlue, true);
 
   graphics.setColour(8);
   const std::string legend[] = {
@@ -81,13 +81,13 @@ void drawTable(Game& game) {
   drawLine(graphics, 155, 190, 155, 322, 8, false, 0xAAAA);
 
   drawCommands(graphics, "BM 57,192 C9 u4 f2 e2 f2 e2 d4 l8");
-  floodFill(graphics, 58, 191, 9, 9);
+  floodFill(graphics, 58, 191, kLightBlue, kLightBlue);
   drawCommands(graphics, "BM 164,192 C12 u4 f2 e2 f2 e2 d4 l8");
-  floodFill(graphics, 165, 191, 12, 12);
+  floodFill(graphics, 165, 191, kLightRed, kLightRed);
 
-  graphics.setColour(9);
+  graphics.setColour(kLightBlue);
   graphics.printLineAt(14, 10, state.blueKingName);
-  graphics.setColour(12);
+  graphics.setColour(kLightRed);
   graphics.printLineAt(14, 24, state.redKingName);
 
   struct Row {
@@ -102,8 +102,8 @@ void drawTable(Game& game) {
       {22, &SideCounters::battleWins, N_("SchlachtSiege")},
   };
   for (const Row& row : rows) {
-    printNumber(graphics, row.line, 12, 9, state.counters(kBlue).*row.figure);
-    printNumber(graphics, row.line, 25, 12, state.counters(kRed).*row.figure);
+    printNumber(graphics, row.line, 12, kLightBlue, state.counters(kBlue).*row.figure);
+    printNumber(graphics, row.line, 25, kLightRed, state.counters(kRed).*row.figure);
     graphics.setColour(6);
     graphics.printLineAt(row.line, 33, game.tr(row.label));
   }

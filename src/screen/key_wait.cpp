@@ -40,7 +40,7 @@ Key withArrowsAsDigits(const Key& key) {
 
 void drawTitleBox(Game& game) {
   TextSurface& screen = game.out();
-  screen.setColour(4, 6);
+  screen.setColour(kDarkRed, kBrown);
   screen.printLine("┌────────────────┐"_cp);
   screen.printLine("│ Tarvos - Realm │"_cp);
   screen.printLine("└────────────────┘"_cp);

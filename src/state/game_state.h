@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/colours.h"
+
 namespace tarvos {
 
 // Sides are numbered as the players know them: 1 is red, 2 is blue.
@@ -38,13 +40,13 @@ inline constexpr int kRamGuard = 25;
 
 // Terrain codes are also the colour of the field's solid block.
 namespace terrain {
-inline constexpr int16_t kOpenLand = 0;
-inline constexpr int16_t kForest = 2;
-inline constexpr int16_t kMountain = 6;
-inline constexpr int16_t kRedCity = 4;
-inline constexpr int16_t kBlueCity = 1;
-inline constexpr int16_t kRedCapital = 12;
-inline constexpr int16_t kBlueCapital = 9;
+inline constexpr int16_t kOpenLand = kBlack;
+inline constexpr int16_t kForest = kGreen;
+inline constexpr int16_t kMountain = kBrown;
+inline constexpr int16_t kRedCity = kDarkRed;
+inline constexpr int16_t kBlueCity = kDarkBlue;
+inline constexpr int16_t kRedCapital = kLightRed;
+inline constexpr int16_t kBlueCapital = kLightBlue;
 // Whether the rules know what an army does on a field of this code.
 inline constexpr bool isKnown(int code) {
   return code == kOpenLand || code == kForest || code == kMountain || code == kRedCity || code == kBlueCity ||
@@ -52,7 +54,9 @@ inline constexpr bool isKnown(int code) {
 }
 }  // namespace terrain
 
-inline constexpr int16_t sideColour(int side) { return side == kRed ? 12 : 9; }
+// Each side has a light colour (its armies, its messages) and a dark one (its cities).
+inline constexpr int16_t sideColour(int side) { return side == kRed ? kLightRed : kLightBlue; }
+inline constexpr int16_t darkSideColour(int side) { return side == kRed ? kDarkRed : kDarkBlue; }
 inline constexpr int16_t cityCode(int side) { return side == kRed ? terrain::kRedCity : terrain::kBlueCity; }
 inline constexpr int16_t capitalCode(int side) { return side == kRed ? terrain::kRedCapital : terrain::kBlueCapital; }
 
