@@ -158,7 +158,12 @@ int run(const CommandLine& options) {
     }
 #endif
     // Where no window opens, the game plays in the terminal.
-    if (!frontend) frontend = createTerminalFrontend(screens, error);
+    // The terminal's own notice (a window too small) in the players' edition as well.
+    NoticeTranslation translate;
+    if (catalog) {
+      translate = [&catalog](std::string_view german) { return catalog->find(german).value_or(std::string(german)); };
+    }
+    if (!frontend) frontend = createTerminalFrontend(screens, error, translate);
     if (!frontend) {
       std::cerr << "tarvos: " << error << "\n";
       return exit_status::kError;

@@ -57,6 +57,8 @@ class ItemReader {
   // Refuses the item last read, which was read well but cannot be used, for this reason
   // (code page 437); always false.
   bool refuse(const std::string& reason);
+  // The edition the reasons are worded in.
+  const Language& language() const { return language_; }
   // Number of the item last read, counted from 1.
   int itemNumber() const { return items_; }
 

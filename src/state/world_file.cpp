@@ -39,8 +39,10 @@ bool readArmySection(ItemReader& in, GameState& state) {
       if (!column || !row || !typeName || !terrainUnder) return false;
       // Every army stands on a board field, so what lies under it is a field's terrain.
       if (!terrain::isKnown(*terrainUnder)) {
-        return in.refuse("Armee "_cp + std::to_string(number) + (side == kRed ? " von Rot" : " von Blau") +
-                         " steht auf der unbekannten Landschaft " + std::to_string(*terrainUnder));
+        const std::string values[] = {std::to_string(number), std::to_string(*terrainUnder)};
+        return in.refuse(side == kRed
+                             ? in.language().text("Armee %s von Rot steht auf der unbekannten Landschaft %s", {values[0], values[1]})
+                             : in.language().text("Armee %s von Blau steht auf der unbekannten Landschaft %s", {values[0], values[1]}));
       }
       army.motivation = *motivation;
       army.count = *count;
@@ -64,8 +66,8 @@ bool readTerrainSection(ItemReader& in, GameState& state) {
       // An army that reached a field of an unknown code would find no rule to follow.
       // The entries outside the board are never shown nor walked on.
       if (isBoardField(y, x) && !terrain::isKnown(*code)) {
-        return in.refuse("Feld in Zeile "_cp + std::to_string(y) + ", Spalte " + std::to_string(x) +
-                         " hat die unbekannte Landschaft " + std::to_string(*code));
+        return in.refuse(in.language().text("Feld in Zeile %s, Spalte %s hat die unbekannte Landschaft %s",
+                                            {std::to_string(y), std::to_string(x), std::to_string(*code)}));
       }
       state.terrainMap.at(x, y) = *code;
     }

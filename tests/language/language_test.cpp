@@ -223,10 +223,17 @@ TEST(EnglishCatalog, EveryTextFitsTheCellsOfItsGermanOriginalInThePcCharacters) 
   EXPECT_GT(catalog->size(), 200u);
   for (const auto& [german, english] : catalog->texts()) {
     EXPECT_LE(cellsWithoutValues(english), cellsWithoutValues(german)) << german << " -> " << english;
-    size_t pos = 0;
-    while (pos < english.size()) {
-      const char32_t character = decodeUtf8(english, pos);
-      EXPECT_TRUE(cp437Of(character).has_value()) << "not in code page 437: " << english;
+    // A text of the game's screens (all of code page 437 in German) must stay within it;
+    // the terminal's own notices are not drawn in the PC characters.
+    auto inCodePage = [](const std::string& text) {
+      size_t pos = 0;
+      while (pos < text.size()) {
+        if (!cp437Of(decodeUtf8(text, pos))) return false;
+      }
+      return true;
+    };
+    if (inCodePage(german)) {
+      EXPECT_TRUE(inCodePage(english)) << "not in code page 437: " << english;
     }
     EXPECT_EQ(english.find_first_of("\n\t"), std::string::npos) << english;
   }

@@ -37,6 +37,20 @@ TEST(TerminalSize, TheNoticeSaysWhatIsNeededAndWhatThereIs) {
   EXPECT_EQ(notice[1].column, (60 - 13) / 2);
 }
 
+TEST(TerminalSize, TheNoticeIsShownInThePlayersEdition) {
+  const NoticeTranslation english = [](std::string_view german) -> std::string {
+    if (german == "jetzt %s × %s") return "now %s × %s";
+    if (german == "Bitte das Fenster vergrößern.") return "Please enlarge the window.";
+    return std::string(german);  // a text the catalog lacks stays German
+  };
+  const auto notice = tooSmallNotice(60, 25, english);
+  ASSERT_EQ(notice.size(), 3u);
+  EXPECT_EQ(notice[0].text, "Das Fenster ist zu klein: mindestens 80 × 25 Zeichen");
+  EXPECT_EQ(notice[1].text, "now 60 × 25");
+  EXPECT_EQ(notice[2].text, "Please enlarge the window.");
+  EXPECT_EQ(notice[2].column, (60 - 26) / 2);
+}
+
 TEST(TerminalSize, ANarrowWindowGetsTheNoticeWrappedWithoutLosingWords) {
   for (int columns : {30, 20, 7, 3}) {
     const auto notice = tooSmallNotice(columns, 60);

@@ -277,7 +277,7 @@ void TerminalFrontend::showTooSmallNotice() {
   unsigned attributes = 0;
   const short pair = pairFor(15, 0, attributes);
   wattr_set(stdscr, attributes, pair, nullptr);
-  for (const PlacedText& line : tooSmallNotice(COLS, LINES)) {
+  for (const PlacedText& line : tooSmallNotice(COLS, LINES, options_.translate)) {
     mvwaddstr(stdscr, line.line, line.column, line.text.c_str());
   }
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
@@ -398,8 +398,9 @@ void TerminalFrontend::beep() {
   }
 }
 
-std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error) {
+std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error, NoticeTranslation translate) {
   TerminalOptions options;
+  options.translate = std::move(translate);
   // Opened before the terminal is taken over: a sound library may still talk on stderr.
   // Without a sound device the tones stay silent and the beep rings the terminal's bell.
   std::unique_ptr<Sound> audio = openAudioOutput();

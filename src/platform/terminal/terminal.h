@@ -12,6 +12,7 @@
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_frame.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_size.h"
 
 namespace tarvos {
 
@@ -20,6 +21,7 @@ struct TerminalOptions {
   int outputFd = 1;
   std::string terminalType;      // empty: $TERM
   std::unique_ptr<Sound> audio;  // plays tones and rests; none: they are silent
+  NoticeTranslation translate;   // the players' edition of the terminal's own notices
 };
 
 class TerminalFrontend final : public Frontend {
@@ -84,6 +86,7 @@ class TerminalFrontend final : public Frontend {
 };
 
 // Opens the terminal the program runs in; on failure returns nothing and says why in error.
-std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error);
+std::unique_ptr<Frontend> createTerminalFrontend(Screens& screens, std::string& error,
+                                                 NoticeTranslation translate = {});
 
 }  // namespace tarvos

@@ -64,12 +64,18 @@ std::vector<std::string> wrap(const std::string& paragraph, int width) {
 
 bool gameFits(int columns, int lines) { return columns >= kScreenColumns && lines >= kScreenLines; }
 
-std::vector<PlacedText> tooSmallNotice(int columns, int lines) {
+std::vector<PlacedText> tooSmallNotice(int columns, int lines, const NoticeTranslation& translate) {
   if (columns < 1 || lines < 1) return {};
+  auto shown = [&](const char* german) { return translate ? translate(german) : std::string(german); };
+  std::string size = shown(N_("jetzt %s × %s"));
+  for (const int value : {columns, lines}) {
+    const size_t place = size.find("%s");
+    if (place != std::string::npos) size.replace(place, 2, std::to_string(value));
+  }
   const std::string paragraphs[] = {
-      "Das Fenster ist zu klein: mindestens 80 × 25 Zeichen",
-      "jetzt " + std::to_string(columns) + " × " + std::to_string(lines),
-      "Bitte das Fenster vergrößern.",
+      shown(N_("Das Fenster ist zu klein: mindestens 80 × 25 Zeichen")),
+      size,
+      shown(N_("Bitte das Fenster vergrößern.")),
   };
   std::vector<std::string> wrapped;
   for (const std::string& paragraph : paragraphs) {
