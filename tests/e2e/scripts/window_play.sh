@@ -31,8 +31,9 @@ cleanup() {
 trap cleanup EXIT
 
 # In a sanitizer build: libdbus, which SDL starts, leaks a buffer when it finds no session
-# bus (as on a bare X server); the game's own leaks are still reported.
-printf 'leak:libdbus-1.so\n' >"$WORK/lsan.supp"
+# bus (as on a bare X server), and libX11 keeps the converter it makes the first time a
+# window's title is set (the title follows the pace); the game's own leaks are still reported.
+printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$WORK/lsan.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp"
 
 # Xvfb picks a free display itself and tells its number.
