@@ -1,0 +1,36 @@
+// library_tarvos.js: the program's calls to its page (see web_page.h), handed to the page's
+// own object Module.page. The two that wait give the page back through Asyncify.
+mergeInto(LibraryManager.library, {
+  tarvos_page_wait: function (timeoutMs) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.wait(timeoutMs, wakeUp);
+    });
+  },
+  tarvos_page_take_key: function (key, keySize, code, codeSize) {
+    var pressed = Module.page.takeKey();
+    if (!pressed) return -1;
+    stringToUTF8(pressed.key, key, keySize);
+    stringToUTF8(pressed.code, code, codeSize);
+    return (pressed.ctrl ? 1 : 0) | (pressed.alt ? 2 : 0);
+  },
+  tarvos_page_draw: function (rgba, x, y, width, height) {
+    Module.page.draw(HEAPU8.buffer, rgba, x, y, width, height);
+  },
+  tarvos_page_play: function (samples, count, sampleRate) {
+    Module.page.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), sampleRate);
+  },
+  tarvos_page_waiting: function (waiting, waits) {
+    Module.page.waiting(waiting !== 0, waits);
+  },
+  tarvos_page_store: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.store(wakeUp);
+    });
+  },
+  tarvos_page_free_bytes: function () {
+    return Module.page.freeBytes();
+  },
+  tarvos_page_ended: function (status, message) {
+    Module.page.ended(status, UTF8ToString(message));
+  },
+});

@@ -1,0 +1,50 @@
+# web.cmake: the browser edition's program: the game core and the web front end compiled to
+# WebAssembly, and the page around them. Configure with emscripten's toolchain file and
+#   -DTARVOS_WEB=ON -DTARVOS_FONT_DATA=path/to/tarvos_font_data
+# where tarvos_font_data comes from a desktop build (scripts/web does all this): the PC font
+# is rasterised at build time into a table the program embeds.
+set(TARVOS_FONT_DATA "" CACHE FILEPATH "tarvos_font_data of a desktop build")
+set(TARVOS_WEB_PAGE "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is put together")
+if(NOT TARVOS_FONT_DATA)
+  message(FATAL_ERROR "the browser edition needs -DTARVOS_FONT_DATA=<tarvos_font_data of a desktop build>")
+endif()
+
+tarvos_layer(app tarvos_platform)
+target_compile_definitions(tarvos_app PRIVATE TARVOS_VERSION="${PROJECT_VERSION}")
+
+set(web_folder ${CMAKE_SOURCE_DIR}/src/platform/web)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp
+  COMMAND ${TARVOS_FONT_DATA} ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp
+  DEPENDS ${TARVOS_FONT_DATA}
+  COMMENT "Rasterising the PC font")
+
+add_executable(tarvos ${web_folder}/web_main.cpp ${web_folder}/web_frontend.cpp ${web_folder}/web_keys.cpp
+  ${web_folder}/embedded_font.cpp ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp)
+tarvos_expose_headers(tarvos platform/web)
+target_link_libraries(tarvos PRIVATE tarvos_app tarvos_core)
+add_dependencies(tarvos tarvos_catalogs)
+set_target_properties(tarvos PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TARVOS_WEB_PAGE})
+set_property(TARGET tarvos APPEND PROPERTY LINK_DEPENDS ${web_folder}/library_tarvos.js ${CATALOG_FILES})
+# The shipped worlds and the catalogs are files of the program's own file system.
+target_link_options(tarvos PRIVATE
+  -sENVIRONMENT=web
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['tarvos_page_wait','tarvos_page_store']"
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  -lidbfs.js
+  "SHELL:--js-library ${web_folder}/library_tarvos.js"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/worlds@/shipped"
+  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/locale@/locale")
+
+# The page's own files beside the program.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${web_folder}/page/*)
+foreach(page_file ${WEB_PAGE_FILES})
+  get_filename_component(name ${page_file} NAME)
+  add_custom_command(OUTPUT ${TARVOS_WEB_PAGE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${TARVOS_WEB_PAGE}/${name} DEPENDS ${page_file})
+  list(APPEND web_page_outputs ${TARVOS_WEB_PAGE}/${name})
+endforeach()
+add_custom_target(tarvos_page ALL DEPENDS ${web_page_outputs})

@@ -1,0 +1,233 @@
+// web_frontend.cpp: the page's canvas, keys and sound behind the platform interfaces.
+#include "platform/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/audio/tone_synthesis.h"
+#include "platform/web/web_keys.h"
+#include "platform/web/web_page.h"
+
+namespace tarvos {
+namespace {
+
+// Blinking cells and the cursor change every quarter of a second, as in the window.
+constexpr double kBlinkHalfPeriodMs = 250;
+// The cursor underline: the PC drew it on pixel lines 11 and 12 of the 14 of a cell.
+constexpr int kCursorTop = 11;
+constexpr int kCursorRows = 2;
+
+// What the canvas shows; it is drawn again only when this changes.
+struct Frame {
+  ScreenMode mode = ScreenMode::Text;
+  uint64_t revision = 0;
+  bool blinkVisible = true;
+  bool cursorVisible = false;
+  int cursorLine = 0;
+  int cursorColumn = 0;
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+class WebFrontend final : public Frontend {
+ public:
+  WebFrontend(Screens& screens, const Font& font)
+      : screens_(screens), font_(font), sound_(kAudioSampleRate, [](std::span<const int16_t> samples) {
+          tarvos_page_play(samples.data(), static_cast<int>(samples.size()), kAudioSampleRate);
+        }) {
+    rgba_.resize(static_cast<size_t>(kGraphicsWidth) * kGraphicsHeight * 4);
+  }
+
+  std::optional<Key> pollKey() override {
+    takePageKeys();
+    return takeKey();
+  }
+
+  Key waitKey() override {
+    if (auto key = pollKey()) return *key;
+    block(std::nullopt, true);
+    return *takeKey();
+  }
+
+  DateTime now() override {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  }
+
+  void pause(double seconds) override {
+    if (!(seconds > 0)) {
+      takePageKeys();
+      return;
+    }
+    block(emscripten_get_now() + std::min(seconds, 86400.0) * 1000.0, false);
+  }
+
+  double pauseUntilKeyTyped(double seconds) override {
+    takePageKeys();
+    if (!(seconds > 0)) return 0;
+    const double deadlineMs = emscripten_get_now() + std::min(seconds, 86400.0) * 1000.0;
+    block(deadlineMs, false, true);
+    if (buffer_.empty()) return 0;
+    return std::max((deadlineMs - emscripten_get_now()) / 1000.0, 1e-6);
+  }
+
+  void tone(double frequencyHz, double durationSeconds) override { sound_.tone(frequencyHz, durationSeconds); }
+  void rest(double durationSeconds) override { sound_.rest(durationSeconds); }
+
+ private:
+  std::optional<Key> takeKey() {
+    if (buffer_.empty()) return std::nullopt;
+    Key key = buffer_.front();
+    buffer_.pop_front();
+    return key;
+  }
+
+  void takePageKeys() {
+    char key[64];
+    char code[64];
+    for (;;) {
+      const int modifiers = tarvos_page_take_key(key, sizeof key, code, sizeof code);
+      if (modifiers < 0) return;
+      if (const auto typed = keyOfBrowserKey(BrowserKey{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0})) {
+        buffer_.push_back(*typed);
+      }
+    }
+  }
+
+  // Shows the screens and gives the page back until a key is typed (forKey, or untilKey
+  // without the cursor) or the time is up (deadline in milliseconds of emscripten_get_now),
+  // waking only for keys and for the next blink.
+  void block(std::optional<double> deadlineMs, bool forKey, bool untilKey = false) {
+    waitingForKey_ = forKey;
+    if (forKey) tarvos_page_waiting(1, ++keyWaits_);
+    for (;;) {
+      takePageKeys();
+      if ((forKey || untilKey) && !buffer_.empty()) break;
+      present();
+      const double nowMs = emscripten_get_now();
+      double timeoutMs = -1;
+      if (blinkMatters()) timeoutMs = kBlinkHalfPeriodMs - std::fmod(nowMs, kBlinkHalfPeriodMs);
+      if (deadlineMs) {
+        const double leftMs = *deadlineMs - nowMs;
+        if (leftMs <= 0) break;
+        timeoutMs = timeoutMs < 0 ? leftMs : std::min(timeoutMs, leftMs);
+      }
+      tarvos_page_wait(timeoutMs < 0 ? -1 : static_cast<int>(std::ceil(timeoutMs)));
+    }
+    if (forKey) tarvos_page_waiting(0, keyWaits_);
+    waitingForKey_ = false;
+  }
+
+  bool textHasBlinkingCells() {
+    if (blinkRevision_ != screens_.text.revision()) {
+      blinkRevision_ = screens_.text.revision();
+      hasBlinkingCells_ = std::any_of(screens_.text.cells().begin(), screens_.text.cells().end(),
+                                      [](const Cell& cell) { return cell.attribute & 128; });
+    }
+    return hasBlinkingCells_;
+  }
+
+  // The cursor shows while the game waits for a key on the text screen, as in the window.
+  bool cursorShown() const { return waitingForKey_ && screens_.mode() == ScreenMode::Text; }
+
+  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && (cursorShown() || textHasBlinkingCells()); }
+
+  Frame currentFrame() {
+    Frame frame;
+    frame.mode = screens_.mode();
+    const bool phaseOn = static_cast<long long>(emscripten_get_now() / kBlinkHalfPeriodMs) % 2 == 0;
+    if (frame.mode == ScreenMode::Text) {
+      frame.revision = screens_.text.revision();
+      frame.blinkVisible = textHasBlinkingCells() ? phaseOn : true;
+      if (cursorShown() && phaseOn) {
+        frame.cursorVisible = true;
+        frame.cursorLine = screens_.text.cursorLine();
+        frame.cursorColumn = screens_.text.cursorColumn();
+      }
+    } else {
+      frame.revision = screens_.graphics.revision();
+    }
+    return frame;
+  }
+
+  IndexedPicture picture(const Frame& frame) const {
+    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics, &font_);
+    IndexedPicture result = renderTextScreen(screens_.text, &font_, frame.blinkVisible);
+    if (frame.cursorVisible) {
+      // The cursor takes the foreground colour of the cell it stands on, as on the PC.
+      const int row = std::clamp(frame.cursorLine - 1, 0, kScreenLines - 1);
+      const int column = std::clamp(frame.cursorColumn - 1, 0, kScreenColumns - 1);
+      const uint8_t colour = screens_.text.attributeAt(row, column) & 15;
+      for (int y = kCursorTop; y < kCursorTop + kCursorRows; ++y) {
+        uint8_t* line = &result[(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];
+        std::fill_n(line, kCellWidth, colour);
+      }
+    }
+    return result;
+  }
+
+  // Draws the frame if it changed, sending the canvas only the rectangle of changed
+  // pixels: a blinking cursor is one cell, not the whole picture.
+  void present() {
+    const Frame frame = currentFrame();
+    if (shown_ && *shown_ == frame) return;
+    IndexedPicture next = picture(frame);
+    int left = kGraphicsWidth, top = kGraphicsHeight, right = -1, bottom = -1;
+    for (int y = 0; y < kGraphicsHeight; ++y) {
+      const size_t line = static_cast<size_t>(y) * kGraphicsWidth;
+      if (shown_ && std::memcmp(&next[line], &shownPicture_[line], kGraphicsWidth) == 0) continue;
+      for (int x = 0; x < kGraphicsWidth; ++x) {
+        if (shown_ && next[line + x] == shownPicture_[line + x]) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+      top = std::min(top, y);
+      bottom = y;
+    }
+    if (right >= 0) {
+      for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+          const size_t at = static_cast<size_t>(y) * kGraphicsWidth + x;
+          const Rgb& colour = kPalette[next[at] & 15];
+          uint8_t* out = &rgba_[at * 4];
+          out[0] = colour.r;
+          out[1] = colour.g;
+          out[2] = colour.b;
+          out[3] = 255;
+        }
+      }
+      tarvos_page_draw(rgba_.data(), left, top, right - left + 1, bottom - top + 1);
+    }
+    shownPicture_ = std::move(next);
+    shown_ = frame;
+  }
+
+  Screens& screens_;
+  const Font& font_;
+  SynthesizedSound sound_;
+  std::vector<uint8_t> rgba_;
+  std::optional<Frame> shown_;
+  IndexedPicture shownPicture_;
+  std::deque<Key> buffer_;
+  bool waitingForKey_ = false;
+  int keyWaits_ = 0;
+  uint64_t blinkRevision_ = UINT64_MAX;
+  bool hasBlinkingCells_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> createWebFrontend(Screens& screens, const Font& font) {
+  return std::make_unique<WebFrontend>(screens, font);
+}
+
+}  // namespace tarvos

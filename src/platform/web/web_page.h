@@ -1,0 +1,26 @@
+// web_page.h: the calls between the program and its page (library_tarvos.js), which holds
+// the canvas, the key queue, the audio and the browser's storage.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Gives the page back until a key comes or the time is up (milliseconds; below 0: no
+// limit). Returns at once when a key is already queued.
+void tarvos_page_wait(int timeoutMs);
+// Takes the next key pressed in the page: its KeyboardEvent.key and .code into the two
+// buffers, returns the modifiers (1 Ctrl, 2 Alt), or -1 when no key is queued.
+int tarvos_page_take_key(char* key, int keySize, char* code, int codeSize);
+// Puts the pixels x..x+width-1, y..y+height-1 of a 640 × 350 RGBA picture on the canvas.
+void tarvos_page_draw(const uint8_t* rgba, int x, int y, int width, int height);
+// Queues mono 16-bit samples behind those still playing; dropped before sound is on.
+void tarvos_page_play(const int16_t* samples, int count, int sampleRate);
+// Whether the game now waits for a key (for the page's own tests); the number of waits so far.
+void tarvos_page_waiting(int waiting, int waits);
+// Writes the game's folder into the browser's storage; returns when that is done.
+void tarvos_page_store();
+// What the browser still lets the page store, in bytes; below 0 when it does not say.
+double tarvos_page_free_bytes();
+// The program has ended.
+void tarvos_page_ended(int status, const char* message);
+}
