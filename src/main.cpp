@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/game_setup.h"
 #include "desktop/home_folder.h"
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
@@ -35,14 +35,6 @@ using namespace tarvos;
 
 // How long each screen of a recording stands before its key is played, at the normal pace.
 constexpr double kReplaySecondsPerKey = 0.5;
-
-uint64_t timeOfDaySeed() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) ^
-         static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
-}
 
 // The catalog of a language other than German: the one in the build folder beside the
 // program when it runs uninstalled, else the installed one.
@@ -71,11 +63,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   std::stringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
-}
-
-// The title bar says how fast the war goes, and whether a recording is shown.
-std::string titleOf(const PaceLayer& pace) {
-  return "Tarvos-Realm — " + std::string(paceWord(pace.pace())) + (pace.replaying() ? " — Wiedergabe" : "");
 }
 
 // Plays with the front end the options ask for; the screen is given back before it returns.

@@ -30,6 +30,9 @@ mergeInto(LibraryManager.library, {
   tarvos_page_free_bytes: function () {
     return Module.page.freeBytes();
   },
+  tarvos_page_title: function (title) {
+    document.title = UTF8ToString(title);
+  },
   tarvos_page_ended: function (status, message) {
     Module.page.ended(status, UTF8ToString(message));
   },

@@ -9,9 +9,6 @@ if(NOT TARVOS_FONT_DATA)
   message(FATAL_ERROR "the browser edition needs -DTARVOS_FONT_DATA=<tarvos_font_data of a desktop build>")
 endif()
 
-tarvos_layer(app tarvos_platform)
-target_compile_definitions(tarvos_app PRIVATE TARVOS_VERSION="${PROJECT_VERSION}")
-
 set(web_folder ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp

@@ -80,6 +80,8 @@ class WebFrontend final : public Frontend {
     return std::max((deadlineMs - emscripten_get_now()) / 1000.0, 1e-6);
   }
 
+  void setTitle(const std::string& title) override { tarvos_page_title(title.c_str()); }
+
   void tone(double frequencyHz, double durationSeconds) override { sound_.tone(frequencyHz, durationSeconds); }
   void rest(double durationSeconds) override { sound_.rest(durationSeconds); }
 

@@ -3,12 +3,12 @@
 // page's canvas.
 #include <emscripten.h>
 
-#include <ctime>
 #include <exception>
 #include <sstream>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/game_setup.h"
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
 #include "language/mo_catalog.h"
@@ -34,6 +34,8 @@ constexpr const char* kLocaleFolder = "/locale";
 // saved game is kept however the page is left.
 class StoredFiles final : public Files {
  public:
+  // What a page closed in the middle of a save left behind would lie there for ever.
+  StoredFiles() { folder_.removeLeftovers(); }
   std::vector<std::string> list(std::string_view extension) override { return folder_.list(extension); }
   // The browser's storage quota, not the file system's, which lives in memory.
   std::optional<uint64_t> freeBytes() override {
@@ -65,14 +67,6 @@ void addShippedWorlds(Files& folder) {
   if (added) tarvos_page_store();
 }
 
-uint64_t timeOfDaySeed() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) ^
-         static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
-}
-
 // The catalog of a language other than German, compiled into the program's file system.
 std::optional<MoCatalog> openCatalog(const std::string& language, std::string& error) {
   DirectoryFiles folder(kLocaleFolder + ("/" + language) + "/LC_MESSAGES");
@@ -102,6 +96,9 @@ int run(const CommandLine& options) {
   SeededRandom random(options.seed.value_or(timeOfDaySeed()));
   Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
   if (catalog) game.language = Language(*catalog);
+  game.pace.setPace(options.pace);
+  frontend->setTitle(titleOf(game.pace));
+  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace)); });
   try {
     runProgram(game);
   } catch (const ProgramEnd& end) {

@@ -21,6 +21,8 @@ void tarvos_page_waiting(int waiting, int waits);
 void tarvos_page_store();
 // What the browser still lets the page store, in bytes; below 0 when it does not say.
 double tarvos_page_free_bytes();
+// Shows the title (UTF-8) as the page's title.
+void tarvos_page_title(const char* title);
 // The program has ended.
 void tarvos_page_ended(int status, const char* message);
 }

@@ -19,7 +19,10 @@ const puppeteer = require("puppeteer-core");
 
 const [pageDir, tarvos, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
-const kSeed = "5";
+// The game's options, in the address and on the headless run's command line alike; at the
+// instant pace the war's own waits take no time.
+const kOptions = { seed: "5", speed: "instant" };
+const kOptionArgs = Object.entries(kOptions).flatMap(([name, value]) => ["--" + name, value]);
 const kMaxCompressedBytes = 2 * 1024 * 1024;
 const kWidth = 640;
 const kHeight = 350;
@@ -96,7 +99,7 @@ function headlessPicture(folder, keys) {
   const dumps = makeFolder("dumps");
   fs.writeFileSync(path.join(folder, "keys"), keys, "latin1");
   try {
-    execFileSync(tarvos, ["--headless", "--seed", kSeed, "--keys", "keys", "--dump-dir", dumps], {
+    execFileSync(tarvos, ["--headless", ...kOptionArgs, "--keys", "keys", "--dump-dir", dumps], {
       cwd: folder,
       stdio: "pipe",
     });
@@ -116,7 +119,7 @@ function firstPicture(folder) {
   const dumps = makeFolder("title");
   fs.writeFileSync(path.join(folder, "keys"), "");
   try {
-    execFileSync(tarvos, ["--headless", "--seed", kSeed, "--keys", "keys", "--dump-dir", dumps], { cwd: folder, stdio: "pipe" });
+    execFileSync(tarvos, ["--headless", ...kOptionArgs, "--keys", "keys", "--dump-dir", dumps], { cwd: folder, stdio: "pipe" });
   } catch (error) {
     // ran out of keys at the intro, as it should
   }
@@ -227,7 +230,7 @@ async function main() {
   const title = firstPicture(desktop);
 
   const server = await serve(pageDir);
-  const address = "http://127.0.0.1:" + server.address().port + "/?seed=" + kSeed;
+  const address = "http://127.0.0.1:" + server.address().port + "/?" + new URLSearchParams(kOptions);
   const profile = makeFolder("profile");
   // Chromium refuses to run as root inside its sandbox.
   const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
