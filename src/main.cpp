@@ -161,22 +161,12 @@ int run(const CommandLine& options) {
   // What a game killed in the middle of a save left behind would lie there for ever.
   files.removeLeftovers();
   SeededRandom random(seed);
-  // The computer's kings think with generators of their own, drawn from the game's seed.
-  ComputerKing redComputer(computerSeed(seed, kRed));
-  ComputerKing blueComputer(computerSeed(seed, kBlue));
-  const bool computerRed = options.computer == CommandLine::Computer::Red || options.computer == CommandLine::Computer::Both;
-  const bool computerBlue = options.computer == CommandLine::Computer::Blue || options.computer == CommandLine::Computer::Both;
   // Headless, the computer types at once; a watcher of the window or the terminal can follow.
   ComputerSeats::Timing timing;
   if (options.front == CommandLine::Front::Headless) timing.keySeconds = 0;
-  ComputerSeats seats(*frontend, *frontend,
-                      {computerRed ? &redComputer : nullptr, computerBlue ? &blueComputer : nullptr}, timing);
-  const bool computerPlays = options.computer != CommandLine::Computer::None;
-  Keyboard& keyboard = computerPlays ? static_cast<Keyboard&>(seats) : *frontend;
-  Clock& clock = computerPlays ? static_cast<Clock&>(seats) : *frontend;
-  Game game(Platform{screens, keyboard, clock, *frontend, files}, random);
-  if (computerPlays) game.seats = &seats;
-  seats.followPace(game.pace);
+  ComputerKings computer(options, seed, *frontend, *frontend, timing);
+  Game game(Platform{screens, computer.keyboard(), computer.clock(), *frontend, files}, random);
+  computer.seat(game);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);

@@ -1,4 +1,4 @@
-// game_setup.cpp: the seed from the time of day and the title bar.
+// game_setup.cpp: the seed from the time of day, the title bar and the computer's kings.
 #include "app/game_setup.h"
 
 #include <ctime>
@@ -15,6 +15,27 @@ uint64_t timeOfDaySeed() {
 
 std::string titleOf(const PaceLayer& pace) {
   return "Tarvos-Realm — " + std::string(paceWord(pace.pace())) + (pace.replaying() ? " — Wiedergabe" : "");
+}
+
+ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyboard& keyboard, Clock& clock,
+                             ComputerSeats::Timing timing)
+    : keyboard_(keyboard),
+      clock_(clock),
+      red_(computerSeed(gameSeed, kRed)),
+      blue_(computerSeed(gameSeed, kBlue)),
+      plays_(options.computer != CommandLine::Computer::None),
+      seats_(keyboard, clock,
+             {options.computer == CommandLine::Computer::Red || options.computer == CommandLine::Computer::Both
+                  ? &red_
+                  : nullptr,
+              options.computer == CommandLine::Computer::Blue || options.computer == CommandLine::Computer::Both
+                  ? &blue_
+                  : nullptr},
+             timing) {}
+
+void ComputerKings::seat(Game& game) {
+  if (plays_) game.seats = &seats_;
+  seats_.followPace(game.pace);
 }
 
 }  // namespace tarvos

@@ -162,7 +162,7 @@ class WebFrontend final : public Frontend {
   }
 
   IndexedPicture picture(const Frame& frame) const {
-    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics, &font_);
+    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics);
     IndexedPicture result = renderTextScreen(screens_.text, &font_, frame.blinkVisible);
     if (frame.cursorVisible) {
       // The cursor takes the foreground colour of the cell it stands on, as on the PC.

@@ -90,11 +90,16 @@ int run(const CommandLine& options) {
   }
   Screens screens;
   const EmbeddedFont font;
+  screens.graphics.setFont(&font);
   const auto frontend = createWebFrontend(screens, font);
   StoredFiles files;
   addShippedWorlds(files);
-  SeededRandom random(options.seed.value_or(timeOfDaySeed()));
-  Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
+  const uint64_t seed = options.seed.value_or(timeOfDaySeed());
+  SeededRandom random(seed);
+  // The computer types as a player would, so that the players can follow it.
+  ComputerKings computer(options, seed, *frontend, *frontend, ComputerSeats::Timing{});
+  Game game(Platform{screens, computer.keyboard(), computer.clock(), *frontend, files}, random);
+  computer.seat(game);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   frontend->setTitle(titleOf(game.pace));

@@ -11,9 +11,9 @@
   const kFolder = "/tarvos";
 
   // The game's options an address may carry, by their names on the command line:
-  // ?seed=5&speed=instant&language=en starts the program with --seed 5 --speed instant
-  // --language en.
-  const kAddressOptions = ["seed", "speed", "language"];
+  // ?seed=5&speed=instant&language=en&computer=blue starts the program with --seed 5
+  // --speed instant --language en --computer blue.
+  const kAddressOptions = ["seed", "speed", "language", "computer"];
 
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
