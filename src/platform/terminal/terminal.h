@@ -9,9 +9,9 @@
 
 #include "platform/frontend.h"
 #include "platform/key_queue.h"
+#include "platform/signal_watch.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_frame.h"
-#include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_size.h"
 
 namespace tarvos {

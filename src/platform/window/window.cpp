@@ -22,12 +22,15 @@
 #include "platform/key_queue.h"
 #include "platform/program_end.h"
 #include "platform/real_time.h"
+#include "platform/signal_watch.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
 namespace tarvos {
 namespace {
 
+// How often a wait looks for a signal that is to end the game.
+constexpr double kSignalLookSeconds = 0.25;
 // The cursor underline: the PC drew it on pixel lines 11 and 12 of the 14 of a cell.
 constexpr int kCursorTop = 11;
 constexpr int kCursorRows = 2;
@@ -103,6 +106,7 @@ class WindowFrontend final : public Frontend {
       if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
     videoStarted_ = false;
+    signals_.uninstall();
   }
 
  private:
@@ -120,25 +124,32 @@ class WindowFrontend final : public Frontend {
       if ((forKey || untilKey) && !buffer_.empty()) return;
       present(false);
       const double now = steadySeconds();
-      int timeoutMs = -1;
-      if (blinkMatters()) timeoutMs = millisecondsUntil(secondsToBlinkChange(now));
+      // SDL's wait for events goes on through a signal, so the wait wakes now and then to
+      // look for one: a signal ends the game within a quarter of a second.
+      int timeoutMs = millisecondsUntil(kSignalLookSeconds);
+      if (blinkMatters()) timeoutMs = std::min(timeoutMs, millisecondsUntil(secondsToBlinkChange(now)));
       if (deadline) {
         if (*deadline <= now) return;
-        const int limit = millisecondsUntil(*deadline - now);
-        timeoutMs = timeoutMs < 0 ? limit : std::min(timeoutMs, limit);
+        timeoutMs = std::min(timeoutMs, millisecondsUntil(*deadline - now));
       }
       SDL_Event event;
-      const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
-      if (got) {
-        handle(event);
-        handlePendingEvents();
-      }
+      const int got = SDL_WaitEventTimeout(&event, timeoutMs);
+      if (got) handle(event);
+      handlePendingEvents();
     }
   }
 
   void handlePendingEvents() {
+    endOnSignal();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+  }
+
+  // SIGINT, SIGTERM or SIGHUP from outside end the game as in the terminal: with the window
+  // and the sound shut down on the way out, and the status 128 + the signal.
+  void endOnSignal() {
+    const SignalWatch::Pending pending = signals_.take();
+    if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, {}};
   }
 
   void handle(const SDL_Event& event) {
@@ -377,6 +388,7 @@ class WindowFrontend final : public Frontend {
   std::optional<Frame> shown_;
   IndexedPicture shownPicture_;
   KeyQueue buffer_{*this};
+  SignalWatch signals_;
   Key suppressedText_;
   bool waitingForKey_ = false;
   uint64_t blinkRevision_ = UINT64_MAX;
@@ -397,6 +409,10 @@ bool WindowFrontend::open(std::string& error) {
   // The window's own pixels, drawn here: no graphics driver to start for a few small
   // updates a second.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would turn SIGINT and SIGTERM into a quit event, indistinguishable from closing the
+  // window, and leave SIGHUP to kill the program outright; the game watches them itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!signals_.install(error)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;

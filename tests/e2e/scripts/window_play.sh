@@ -2,7 +2,7 @@
 # window_play.sh: plays the main menu in the window on a virtual X display, by keys as a
 # player types them, and checks that the window shows, pixel for pixel once its scaling is
 # undone, the same screen as the headless run's picture; that F12 saves that screen; and
-# that closing the window or a SIGTERM ends the game cleanly.
+# that closing the window ends the game cleanly, and a signal as in the terminal (128 + it).
 # Usage: window_play.sh path/to/tarvos source-dir
 # Set TARVOS_MEASURE_CPU=1 to print the CPU the waiting window uses over 10 seconds.
 set -u
@@ -141,7 +141,7 @@ sleep 1
 "$DRIVER" shown "$WORK/square.png" "$EXPECTED" square || fail "the square window does not show the headless screen"
 kill -TERM "$GAME_PID"
 wait_end 5
-[ "$STATUS" = 0 ] || fail "SIGTERM ended the game with status $STATUS"
+[ "$STATUS" = 143 ] || fail "SIGTERM ended the game with status $STATUS"
 
 # 3. Ctrl+C in the window ends the game as in a terminal.
 start_window "$WORK/ctrl-c"
@@ -149,7 +149,15 @@ start_window "$WORK/ctrl-c"
 wait_end 5
 [ "$STATUS" = 0 ] || fail "Ctrl+C ended the game with status $STATUS"
 
-# 4. Options of the window are refused elsewhere and out of range.
+# 4. SIGINT and SIGHUP end the game as in the terminal, also while the title picture stands.
+for signal in INT:130 HUP:129; do
+  start_window "$WORK/signal-${signal%%:*}"
+  kill "-${signal%%:*}" "$GAME_PID"
+  wait_end 2
+  [ "$STATUS" = "${signal##*:}" ] || fail "SIG${signal%%:*} ended the game with status $STATUS"
+done
+
+# 5. Options of the window are refused elsewhere and out of range.
 "$TARVOS" --scale 0 >/dev/null 2>&1
 [ $? = 2 ] || fail "--scale 0 was accepted"
 "$TARVOS" --terminal --square-pixels >/dev/null 2>&1

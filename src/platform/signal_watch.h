@@ -1,8 +1,8 @@
-// terminal_signals.h: the signals that matter while the game owns the terminal. Ctrl+C
-// arrives as a key (raw mode); SIGINT, SIGTERM and SIGHUP from outside, and a resized
-// window, are noted and wake the program's next wait, which then ends the program or
-// repaints. A second request to end while the program is busy, or a crash, restores the
-// terminal at once from inside the handler.
+// signal_watch.h: the signals that end the game or resize its terminal, for the front ends
+// that own a screen (terminal, window). SIGINT, SIGTERM and SIGHUP from outside, and a
+// resized terminal, are noted and wake the program's next wait, which then ends the program
+// (status 128 + the signal) or repaints. A second request to end while the program is busy
+// ends it at once, and a crash restores the terminal from inside the handler first.
 #pragma once
 
 #include <termios.h>

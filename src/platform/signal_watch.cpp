@@ -1,5 +1,5 @@
-// terminal_signals.cpp: a self-pipe for signals, and the emergency restore.
-#include "platform/terminal/terminal_signals.h"
+// signal_watch.cpp: a self-pipe for signals, and the terminal's emergency restore.
+#include "platform/signal_watch.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -86,7 +86,7 @@ bool catchSignal(int signal, void (*handler)(int)) {
 bool SignalWatch::install(std::string& error) {
   if (installed_) return true;
   if (wakePipe[0] >= 0) {
-    error = "the terminal is already in use by this program";
+    error = "the signals are already watched by this program";
     return false;
   }
   if (pipe(wakePipe) != 0) {
