@@ -17,6 +17,7 @@
 #include "desktop/home_folder.h"
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
+#include "platform/cp437.h"
 #include "platform/directory_files.h"
 #include "platform/font.h"
 #include "platform/headless/headless.h"
@@ -75,6 +76,10 @@ int run(const CommandLine& options) {
     catalog = openCatalog(options.language, error);
     if (!catalog) return refuseOption(std::cerr, error);
   }
+  // The texts the front ends show of their own (the title, the terminal's notices), in UTF-8.
+  const NoticeTranslation translate = [&catalog](std::string_view german) {
+    return catalog ? catalog->find(german).value_or(std::string(german)) : std::string(german);
+  };
 
   std::optional<std::string> recording;
   std::optional<uint64_t> recordedSeed;
@@ -145,11 +150,6 @@ int run(const CommandLine& options) {
     }
 #endif
     // Where no window opens, the game plays in the terminal.
-    // The terminal's own notice (a window too small) in the players' edition as well.
-    NoticeTranslation translate;
-    if (catalog) {
-      translate = [&catalog](std::string_view german) { return catalog->find(german).value_or(std::string(german)); };
-    }
     if (!frontend) frontend = createTerminalFrontend(screens, error, translate);
     if (!frontend) {
       std::cerr << "tarvos: " << error << "\n";
@@ -174,8 +174,8 @@ int run(const CommandLine& options) {
     // Written key by key, so that a game that ends in any way leaves its recording whole.
     game.pace.onKeyTaken([&record](const Key& key) { record << keyScriptOf(key) << std::flush; });
   }
-  frontend->setTitle(titleOf(game.pace));
-  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace)); });
+  frontend->setTitle(titleOf(game.pace, catalog.get()));
+  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace, catalog.get())); });
 
   int status = exit_status::kNormal;
   std::string message;

@@ -13,8 +13,12 @@ uint64_t timeOfDaySeed() {
          static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
 }
 
-std::string titleOf(const PaceLayer& pace) {
-  return "Tarvos-Realm — " + std::string(paceWord(pace.pace())) + (pace.replaying() ? " — Wiedergabe" : "");
+std::string titleOf(const PaceLayer& pace, const Translations* catalog) {
+  auto words = [catalog](std::string_view german) {
+    const auto found = catalog ? catalog->find(german) : std::nullopt;
+    return found ? *found : std::string(german);
+  };
+  return "Tarvos-Realm — " + words(paceWord(pace.pace())) + (pace.replaying() ? words(N_(" — Wiedergabe")) : "");
 }
 
 ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyboard& keyboard, Clock& clock,

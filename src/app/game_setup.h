@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "language/translations.h"
 #include "pace/pace.h"
 #include "seat/computer_seats.h"
 
@@ -15,8 +16,9 @@ namespace tarvos {
 // mixed with the date so that two days do not play alike.
 uint64_t timeOfDaySeed();
 
-// The title bar says how fast the war goes, and whether a recording is shown.
-std::string titleOf(const PaceLayer& pace);
+// The title bar says how fast the war goes, and whether a recording is shown, in the words
+// of the players' catalog (none: German).
+std::string titleOf(const PaceLayer& pace, const Translations* catalog = nullptr);
 
 // The kings the options give to the computer, seated between the front end and the game:
 // the game hears its keyboard and clock through them, or the front end's own where the

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/cp437.h"
 #include "platform/key_queue.h"
 
 namespace tarvos {
@@ -19,9 +20,9 @@ struct PaceName {
 };
 
 constexpr std::array<PaceName, 3> kPaces = {{
-    {Pace::Normal, "normal", "normal", 1.0},
-    {Pace::Fast, "fast", "schnell", 0.25},
-    {Pace::Instant, "instant", "sofort", 0.0},
+    {Pace::Normal, "normal", N_("normal"), 1.0},
+    {Pace::Fast, "fast", N_("schnell"), 0.25},
+    {Pace::Instant, "instant", N_("sofort"), 0.0},
 }};
 
 const PaceName& nameOf(Pace pace) { return kPaces[static_cast<size_t>(pace)]; }

@@ -25,10 +25,11 @@ std::string spellKeys(const std::optional<ai::SpellPlan>& spell) {
 ComputerSeats::ComputerSeats(Keyboard& keyboard, Clock& clock, std::array<Commander*, 2> commanders, Timing timing)
     : keyboard_(keyboard), clock_(clock), commanders_(commanders), timing_(timing) {}
 
-void ComputerSeats::typeKingName(Game&, int side) {
-  // Playing both sides, the computer tells its two kings apart.
+void ComputerSeats::typeKingName(Game& game, int side) {
+  // Playing both sides, the computer tells its two kings apart; it names them in the
+  // players' edition.
   const bool both = computerPlays(kRed) && computerPlays(kBlue);
-  type(both && side == kBlue ? "Maschine\r" : "Rechner\r");
+  type(game.tr(both && side == kBlue ? N_("Maschine") : N_("Rechner")) + "\r");
   inGame_ = true;
 }
 

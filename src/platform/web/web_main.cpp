@@ -102,8 +102,9 @@ int run(const CommandLine& options) {
   computer.seat(game);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
-  frontend->setTitle(titleOf(game.pace));
-  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace)); });
+  const Translations* words = catalog ? &*catalog : nullptr;
+  frontend->setTitle(titleOf(game.pace, words));
+  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace, words)); });
   try {
     runProgram(game);
   } catch (const ProgramEnd& end) {
