@@ -133,6 +133,15 @@ std::string checkCombination(const CommandLine& commandLine) {
   if (!commandLine.replayFile.empty() && commandLine.front == Front::Headless) {
     return "--replay belongs to the window and the terminal; --keys plays a recording headless";
   }
+  // A recording holds every key the game took, the computer's as well, so it plays again
+  // without the computer; a war of the computer against itself answers its waits without
+  // keys, so there would be nothing whole to record.
+  if (!commandLine.replayFile.empty() && commandLine.computer != CommandLine::Computer::None) {
+    return "--replay plays the computer's keys as recorded; leave out --computer";
+  }
+  if (!commandLine.recordFile.empty() && commandLine.computer == CommandLine::Computer::Both) {
+    return "--record does not go with --computer both, whose waits answer themselves without keys";
+  }
   const bool windowOnly = commandLine.scale != 0 || commandLine.squarePixels;
   if (windowOnly && (commandLine.front == Front::Terminal || commandLine.front == Front::Headless)) {
     return "--scale and --square-pixels belong to the window";

@@ -39,4 +39,29 @@ status=0
 "$binary" --headless --computer green --keys keys 2>stderr </dev/null || status=$?
 [ "$status" -eq 2 ] || fail "--computer green: expected status 2, got $status"
 grep -q -- "--computer" stderr || fail "--computer green: the reason does not name the option"
+# A recording holds the computer's keys too: a game recorded with the computer as red
+# plays again headless without it.
+# The person plays blue for a round: the story, the board, the save prompt, the banner,
+# every army standing still, then a few keys for the movement.
+{ printf 'xy3\rfirst\r0\rBlau\r    '; printf '0%.0s' $(seq 130); printf ' %.0s' $(seq 20); } >person
+mkdir played replayed
+status=0
+"$binary" --headless --computer red --seed 11 --keys person --record recording --dump-dir played --sound-log heard \
+  >/dev/null 2>&1 </dev/null || status=$?
+[ "$status" -eq 3 ] || fail "--record with --computer red: expected the keys to run out, got $status"
+grep -q Rechner recording || fail "the recording lacks the computer's keys"
+status=0
+"$binary" --headless --seed 11 --keys recording --dump-dir replayed --sound-log heard-again >/dev/null 2>&1 </dev/null || status=$?
+[ "$status" -eq 3 ] || fail "the replay: expected the keys to run out, got $status"
+# The replay waits for each of the computer's keys, so it shows more screens; it ends on
+# the same one, the blue magician's question, with the same sounds.
+grep -q "MAGIE" played/final.txt || fail "the recorded game did not reach the movement"
+cmp -s played/final.txt replayed/final.txt || fail "the recording ended on another screen"
+cmp -s heard heard-again || fail "the recording played other sounds"
+for options in "--terminal --computer red --replay recording" "--headless --computer both --record again --keys keys"; do
+  status=0
+  # shellcheck disable=SC2086
+  "$binary" $options >/dev/null 2>stderr </dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "'$options': expected status 2, got $status"
+done
 exit 0
