@@ -98,6 +98,12 @@ struct GameResult {
 
 uint64_t mix(uint64_t a, uint64_t b) { return computerSeed(a * 1000003 + b, kRed); }
 
+// A row's games have the same seeds whichever rows are played with it.
+uint64_t keyOf(const Row& row) {
+  const uint64_t world = row.world == "first" ? 1 : row.world == "duell" ? 2 : 3;
+  return static_cast<uint64_t>(row.opponent) * 100 + world * 10 + static_cast<uint64_t>(row.computerSide);
+}
+
 GameResult playGame(const GameState& world, const Row& row, uint64_t seed) {
   Screens screens;
   EmptyMachine machine;
@@ -224,7 +230,7 @@ int main(int argc, char** argv) {
         const GameState& world = row.world == "first"   ? first
                                  : row.world == "duell" ? duell
                                                         : generated[static_cast<size_t>(job.game % kGeneratedWorlds)];
-        results[index] = playGame(world, row, mix(job.row, static_cast<uint64_t>(job.game)));
+        results[index] = playGame(world, row, mix(keyOf(row), static_cast<uint64_t>(job.game)));
       }
     });
   }

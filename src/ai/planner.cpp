@@ -75,6 +75,8 @@ constexpr double kThreatValue = 150;
 // The men of an army that holds the enemy capital: each one lost brings the fall nearer.
 constexpr double kCapitalGuardManValue = 30;
 constexpr int kThreatDistance = 5 * kStep;
+// Enemies this near the own capital are a danger to it.
+constexpr int kDangerDistance = 8 * kStep;
 // Stepping onto the enemy capital wins the war three times in four: above everything else.
 constexpr double kCapitalValue = 1e6;
 constexpr double kLeaveCapitalValue = 1e5;
@@ -192,10 +194,16 @@ class RoundPlanning {
     marchFlying_ = distancesTo(goal, [&](int field) { return enterCost(field, true, false); });
     kingHome_ = distancesTo(ownCapital, [&](int field) { return enterCost(field, false, true); });
     home_ = distancesTo(ownCapital, [&](int field) { return enterCost(field, false, false); });
-    for (int field = 0; field < kFields; ++field) {
-      if (home_[field] <= 2 * kStep) guardRing.push_back(field);
+    // The guards stand on the fields around the capital, where every attacker of the king
+    // must first get past one of them.
+    for (const int capital : ownCapital) {
+      for (const Direction& direction : kDirections) {
+        const int field = stepFrom(capital, direction.letter);
+        if (field != capital) guardRing.push_back(field);
+      }
     }
     guard_ = distancesTo(guardRing, [&](int field) { return enterCost(field, false, false); });
+    assignParts();
   }
 
   RoundPlan plan(int steps, bool enemyOrdersKnown) {
@@ -227,7 +235,7 @@ class RoundPlanning {
     int leader = 0;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const Army& army = state_.army(side_, number);
-      if (!army.alive() || partOf(number) != Part::Strike || number == kDragons) continue;
+      if (!army.alive() || part_[number] != Part::Strike || number == kDragons) continue;
       const int field = fieldOf(army.row, army.column);
       if (leader == 0 || marchWalking_[field] < marchWalking_[fieldOf(state_.army(side_, leader).row,
                                                                       state_.army(side_, leader).column)]) {
@@ -298,8 +306,25 @@ class RoundPlanning {
     }
   }
 
+  // Enemies close to the own capital call the armies near it home to guard it.
+  void assignParts() {
+    bool danger = false;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& enemy = state_.army(enemy_, number);
+      if (enemy.alive() && home_[fieldOf(enemy.row, enemy.column)] <= kDangerDistance) danger = true;
+    }
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      part_[number] = partOf(number);
+      const Army& army = state_.army(side_, number);
+      if (danger && part_[number] == Part::Strike && army.alive() && number != kDragons &&
+          home_[fieldOf(army.row, army.column)] <= kDangerDistance) {
+        part_[number] = Part::Guard;
+      }
+    }
+  }
+
   const DistanceMap& mapFor(int number) const {
-    switch (partOf(number)) {
+    switch (part_[number]) {
       case Part::HoldCapital: return kingHome_;
       case Part::Guard: return guard_;
       case Part::Stand: return guard_;
@@ -324,9 +349,10 @@ class RoundPlanning {
   // Chooses the letter of one army for the step and plays it on the scene: `field` follows the
   // army, `stopped` is set when it is expected to lose a battle and forget its orders.
   char chooseStep(int number, int from, bool& stopped, int& field) {
-    const Part part = partOf(number);
+    const Part part = part_[number];
     const DistanceMap& distance = mapFor(number);
-    const bool content = part != Part::Strike;
+    const bool marching = part == Part::Strike;
+    const bool content = !marching;
     double best = -distance[from] - (content ? 0 : kStep) + noise();
     char bestLetter = '0';
     int bestBattle = 0;
@@ -355,7 +381,7 @@ class RoundPlanning {
         const int16_t code = scene_.terrain[to];
         if (code == capitalCode(enemy_)) {
           score = kCapitalValue;
-        } else if (scene_.terrain[from] == capitalCode(enemy_) && part == Part::Strike) {
+        } else if (scene_.terrain[from] == capitalCode(enemy_) && marching) {
           // Standing on the enemy capital after a battle takes nothing: step off and on again.
           score = kLeaveCapitalValue;
         } else {
@@ -410,6 +436,7 @@ class RoundPlanning {
   const int enemy_;
   std::mt19937_64& random_;
   Scene scene_;
+  std::array<Part, kArmiesPerSide + 1> part_{};
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
   // enemyField_[step][army]: where the enemy army is expected after the step.
   std::array<std::array<int, kArmiesPerSide + 1>, kMaxSteps + 1> enemyField_{};
