@@ -74,9 +74,12 @@ constexpr double kDefeatCost = 60;
 constexpr double kThreatValue = 150;
 // The men of an army that holds the enemy capital: each one lost brings the fall nearer.
 constexpr double kCapitalGuardManValue = 30;
-constexpr int kThreatDistance = 5 * kStep;
+constexpr int kThreatDistance = 4 * kStep;
+// After so many rounds the guards leave the capital to the king, so that a war of the
+// computer against itself comes to an end.
+constexpr int kPatientRounds = 30;
 // Enemies this near the own capital are a danger to it.
-constexpr int kDangerDistance = 8 * kStep;
+constexpr int kDangerDistance = 4 * kStep;
 // Stepping onto the enemy capital wins the war three times in four: above everything else.
 constexpr double kCapitalValue = 1e6;
 constexpr double kLeaveCapitalValue = 1e5;
@@ -313,8 +316,11 @@ class RoundPlanning {
       const Army& enemy = state_.army(enemy_, number);
       if (enemy.alive() && home_[fieldOf(enemy.row, enemy.column)] <= kDangerDistance) danger = true;
     }
+    // A war that drags on makes the king bolder: his guards march as well.
+    const bool bold = state_.roundNumber > kPatientRounds;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       part_[number] = partOf(number);
+      if (bold && part_[number] == Part::Guard) part_[number] = Part::Strike;
       const Army& army = state_.army(side_, number);
       if (danger && part_[number] == Part::Strike && army.alive() && number != kDragons &&
           home_[fieldOf(army.row, army.column)] <= kDangerDistance) {
