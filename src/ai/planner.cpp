@@ -191,8 +191,14 @@ class RoundPlanning {
       if (code == capitalCode(side_)) ownCapital.push_back(field);
       if (code == cityCode(enemy_)) enemyCities.push_back(field);
     }
-    // Without a capital in sight (no world should lack one) the enemy cities are the goal.
-    const std::vector<int>& goal = enemyCapital.empty() ? enemyCities : enemyCapital;
+    // Without a capital in sight (no world should lack one) the enemy cities are the goal,
+    // and without those the enemy armies.
+    std::vector<int> goal = enemyCapital.empty() ? enemyCities : enemyCapital;
+    if (goal.empty()) {
+      for (int field = 0; field < kFields; ++field) {
+        if (scene_.occupant[field].side == enemy_) goal.push_back(field);
+      }
+    }
     marchWalking_ = distancesTo(goal, [&](int field) { return enterCost(field, false, false); });
     marchFlying_ = distancesTo(goal, [&](int field) { return enterCost(field, true, false); });
     kingHome_ = distancesTo(ownCapital, [&](int field) { return enterCost(field, false, true); });

@@ -84,14 +84,29 @@ TEST_F(PlannerPosition, SoldiersTakeTheOpenRoadBesideAForest) {
   EXPECT_GE(walk(10, 20, letters).back().second, 23) << "the soldiers still march east: " << letters;
 }
 
-TEST_F(PlannerPosition, AWeakArmyLeavesAStrongEnemyOnAMountainAlone) {
-  place(kRed, kKing, 10, 5, 25, 9);
-  place(kRed, 9, 10, 30, 5, 1);
-  place(kBlue, kKing, 10, 72, 25, 9);
-  place(kBlue, 7, 10, 31, 40, 9);
-  land(10, 31, terrain::kMountain);
-  for (const auto& [row, column] : walk(10, 30, plan(kRed).orders[8])) {
-    EXPECT_FALSE(row == 10 && column == 31) << "the soldiers attack the knights";
+// The same enemy field on a mountain, beside the road east: a weak army leaves the strong
+// enemy there alone, a strong army beats the weak enemy out of its way.
+TEST_F(PlannerPosition, FightsOnlyTheBattlesItCanWin) {
+  struct Case {
+    const char* what;
+    int ownCount;
+    float ownMotivation;
+    int enemyCount;
+    float enemyMotivation;
+    bool attacks;
+  };
+  const Case cases[] = {
+      {"weak soldiers before strong knights", 5, 1, 40, 9, false},
+      {"strong soldiers before weak knights", 60, 9, 5, 1, true},
+  };
+  for (const Case& c : cases) {
+    place(kRed, kKing, 10, 5, 25, 9);
+    place(kRed, 9, 10, 30, c.ownCount, c.ownMotivation);
+    place(kBlue, kKing, 10, 72, 25, 9);
+    place(kBlue, 7, 10, 31, c.enemyCount, c.enemyMotivation);
+    land(10, 31, terrain::kMountain);
+    const std::string letters = plan(kRed).orders[8];
+    EXPECT_EQ(letters[0] == 'o', c.attacks) << c.what << ": " << letters;
   }
 }
 

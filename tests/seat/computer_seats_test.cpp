@@ -12,7 +12,9 @@
 #include "battle/spell.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
+#include "persist/save_file.h"
 #include "state/world_file.h"
+#include "persist/sample_game.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -149,6 +151,22 @@ TEST(ComputerSeats, PlaysBothSidesToTheEndOfTheWarWithoutSaving) {
   EXPECT_GE(game.state.roundNumber, 2);
   EXPECT_NE(bed.line(2).find("Tarvos-Realm is ready"), std::string::npos);
   EXPECT_TRUE(bed.files.list("sps").empty());
+}
+
+TEST(ComputerSeats, GoesOnWithASavedGameLikeAnyOther) {
+  ComputerKing red(computerSeed(5, kRed)), blue(computerSeed(5, kBlue));
+  SeatBed bed("xy4\rspiel1\rj", {&red, &blue}, ComputerSeats::Timing{0, 1});
+  bed.files.put("spiel1.sps", encodeSave(sampleState()));
+  try {
+    runProgram(bed.game);
+    FAIL() << "the program did not end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, exit_status::kNormal) << end.message;
+  }
+  // The names are those of the saved game; the war went on from its round 12.
+  EXPECT_EQ(bed.game.state.redKingName, "Rot");
+  EXPECT_GT(bed.game.state.roundNumber, 12);
+  EXPECT_NE(bed.line(2).find("Tarvos-Realm is ready"), std::string::npos);
 }
 
 }  // namespace
