@@ -205,12 +205,16 @@ class RoundPlanning {
     home_ = distancesTo(ownCapital, [&](int field) { return enterCost(field, false, false); });
     // The guards stand on the fields around the capital, where every attacker of the king
     // must first get past one of them.
+    // Those still free call the guards that are not there yet.
     for (const int capital : ownCapital) {
       for (const Direction& direction : kDirections) {
         const int field = stepFrom(capital, direction.letter);
-        if (field != capital) guardRing.push_back(field);
+        if (field == capital) continue;
+        ring_[field] = true;
+        if (scene_.occupant[field].side != side_) guardRing.push_back(field);
       }
     }
+    if (guardRing.empty()) guardRing = ownCapital;
     guard_ = distancesTo(guardRing, [&](int field) { return enterCost(field, false, false); });
     assignParts();
   }
@@ -231,7 +235,7 @@ class RoundPlanning {
         moveEnemy(number, step);
         if (field[number] == kNoField) continue;
         char letter = '0';
-        if (!stopped[number]) letter = chooseStep(number, field[number], stopped[number], field[number]);
+        if (!stopped[number]) letter = chooseStep(number, field[number], stopped[number]);
         plan.orders[static_cast<size_t>(number - 1)] += letter;
       }
     }
@@ -360,12 +364,15 @@ class RoundPlanning {
 
   // Chooses the letter of one army for the step and plays it on the scene: `field` follows the
   // army, `stopped` is set when it is expected to lose a battle and forget its orders.
-  char chooseStep(int number, int from, bool& stopped, int& field) {
+  char chooseStep(int number, int& field, bool& stopped) {
+    const int from = field;
     const Part part = part_[number];
     const DistanceMap& distance = mapFor(number);
     const bool marching = part == Part::Strike;
     const bool content = !marching;
-    double best = -distance[from] - (content ? 0 : kStep) + noise();
+    // A guard around the capital is where it belongs.
+    const double here = part == Part::Guard && ring_[from] ? 0 : -distance[from];
+    double best = here - (content ? 0 : kStep) + noise();
     char bestLetter = '0';
     int bestBattle = 0;
     double bestWinChance = 0;
@@ -449,6 +456,7 @@ class RoundPlanning {
   std::mt19937_64& random_;
   Scene scene_;
   std::array<Part, kArmiesPerSide + 1> part_{};
+  std::array<bool, kFields> ring_{};  // the fields around the own capital
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
   // enemyField_[step][army]: where the enemy army is expected after the step.
   std::array<std::array<int, kArmiesPerSide + 1>, kMaxSteps + 1> enemyField_{};
