@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
   tarvos_page_draw: function (rgba, x, y, width, height) {
     Module.page.draw(HEAPU8.buffer, rgba, x, y, width, height);
   },
+  tarvos_page_cursor: function (column, row, rgb) {
+    Module.page.cursor(column, row, rgb);
+  },
   tarvos_page_play: function (samples, count, sampleRate) {
     Module.page.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), sampleRate);
   },

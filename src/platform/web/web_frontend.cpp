@@ -19,20 +19,14 @@
 namespace tarvos {
 namespace {
 
-// Blinking cells and the cursor change every quarter of a second, as in the window.
+// Blinking cells change every quarter of a second, as in the window.
 constexpr double kBlinkHalfPeriodMs = 250;
-// The cursor underline: the PC drew it on pixel lines 11 and 12 of the 14 of a cell.
-constexpr int kCursorTop = 11;
-constexpr int kCursorRows = 2;
 
 // What the canvas shows; it is drawn again only when this changes.
 struct Frame {
   ScreenMode mode = ScreenMode::Text;
   uint64_t revision = 0;
   bool blinkVisible = true;
-  bool cursorVisible = false;
-  int cursorLine = 0;
-  int cursorColumn = 0;
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
@@ -109,12 +103,12 @@ class WebFrontend final : public Frontend {
   // without the cursor) or the time is up (deadline in milliseconds of emscripten_get_now),
   // waking only for keys and for the next blink.
   void block(std::optional<double> deadlineMs, bool forKey, bool untilKey = false) {
-    waitingForKey_ = forKey;
     if (forKey) tarvos_page_waiting(1, ++keyWaits_);
     for (;;) {
       takePageKeys();
       if ((forKey || untilKey) && !buffer_.empty()) break;
       present();
+      if (forKey) showCursor(true);
       const double nowMs = emscripten_get_now();
       double timeoutMs = -1;
       if (blinkMatters()) timeoutMs = kBlinkHalfPeriodMs - std::fmod(nowMs, kBlinkHalfPeriodMs);
@@ -125,8 +119,10 @@ class WebFrontend final : public Frontend {
       }
       tarvos_page_wait(timeoutMs < 0 ? -1 : static_cast<int>(std::ceil(timeoutMs)));
     }
-    if (forKey) tarvos_page_waiting(0, keyWaits_);
-    waitingForKey_ = false;
+    if (forKey) {
+      showCursor(false);
+      tarvos_page_waiting(0, keyWaits_);
+    }
   }
 
   bool textHasBlinkingCells() {
@@ -138,10 +134,22 @@ class WebFrontend final : public Frontend {
     return hasBlinkingCells_;
   }
 
-  // The cursor shows while the game waits for a key on the text screen, as in the window.
-  bool cursorShown() const { return waitingForKey_ && screens_.mode() == ScreenMode::Text; }
+  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && textHasBlinkingCells(); }
 
-  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && (cursorShown() || textHasBlinkingCells()); }
+  // The cursor shows while the game waits for a key on the text screen, as in the window.
+  // The page blinks it above the canvas by itself, so that a waiting game neither wakes
+  // for it nor draws the canvas again.
+  void showCursor(bool shown) {
+    if (!shown || screens_.mode() != ScreenMode::Text) {
+      tarvos_page_cursor(-1, -1, 0);
+      return;
+    }
+    const int row = std::clamp(screens_.text.cursorLine() - 1, 0, kScreenLines - 1);
+    const int column = std::clamp(screens_.text.cursorColumn() - 1, 0, kScreenColumns - 1);
+    // It takes the foreground colour of the cell it stands on, as on the PC.
+    const Rgb& colour = kPalette[screens_.text.attributeAt(row, column) & 15];
+    tarvos_page_cursor(column, row, colour.r << 16 | colour.g << 8 | colour.b);
+  }
 
   Frame currentFrame() {
     Frame frame;
@@ -150,67 +158,70 @@ class WebFrontend final : public Frontend {
     if (frame.mode == ScreenMode::Text) {
       frame.revision = screens_.text.revision();
       frame.blinkVisible = textHasBlinkingCells() ? phaseOn : true;
-      if (cursorShown() && phaseOn) {
-        frame.cursorVisible = true;
-        frame.cursorLine = screens_.text.cursorLine();
-        frame.cursorColumn = screens_.text.cursorColumn();
-      }
     } else {
       frame.revision = screens_.graphics.revision();
     }
     return frame;
   }
 
-  IndexedPicture picture(const Frame& frame) const {
-    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics);
-    IndexedPicture result = renderTextScreen(screens_.text, &font_, frame.blinkVisible);
-    if (frame.cursorVisible) {
-      // The cursor takes the foreground colour of the cell it stands on, as on the PC.
-      const int row = std::clamp(frame.cursorLine - 1, 0, kScreenLines - 1);
-      const int column = std::clamp(frame.cursorColumn - 1, 0, kScreenColumns - 1);
-      const uint8_t colour = screens_.text.attributeAt(row, column) & 15;
-      for (int y = kCursorTop; y < kCursorTop + kCursorRows; ++y) {
-        uint8_t* line = &result[(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];
-        std::fill_n(line, kCellWidth, colour);
-      }
+  // A rectangle of the picture, first to last pixel; empty while right < left.
+  struct Area {
+    int left = kGraphicsWidth;
+    int top = kGraphicsHeight;
+    int right = -1;
+    int bottom = -1;
+    bool empty() const { return right < left; }
+    void add(const Area& other) {
+      if (other.empty()) return;
+      left = std::min(left, other.left);
+      top = std::min(top, other.top);
+      right = std::max(right, other.right);
+      bottom = std::max(bottom, other.bottom);
     }
-    return result;
+  };
+
+  // The screen as the game drew it, in the frame's blink phase.
+  IndexedPicture screenPicture(const Frame& frame) const {
+    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics);
+    return renderTextScreen(screens_.text, &font_, frame.blinkVisible);
   }
 
-  // Draws the frame if it changed, sending the canvas only the rectangle of changed
-  // pixels: a blinking cursor is one cell, not the whole picture.
+  // The pixels in which two pictures differ (all of them without an old one).
+  static Area differences(const IndexedPicture& next, const IndexedPicture* old) {
+    if (!old) return Area{0, 0, kGraphicsWidth - 1, kGraphicsHeight - 1};
+    Area area;
+    for (int y = 0; y < kGraphicsHeight; ++y) {
+      const size_t line = static_cast<size_t>(y) * kGraphicsWidth;
+      if (std::memcmp(&next[line], &(*old)[line], kGraphicsWidth) == 0) continue;
+      for (int x = 0; x < kGraphicsWidth; ++x) {
+        if (next[line + x] != (*old)[line + x]) area.add(Area{x, y, x, y});
+      }
+    }
+    return area;
+  }
+
+  // Draws the frame if it changed, sending the canvas only the rectangle of changed pixels.
   void present() {
     const Frame frame = currentFrame();
     if (shown_ && *shown_ == frame) return;
-    IndexedPicture next = picture(frame);
-    int left = kGraphicsWidth, top = kGraphicsHeight, right = -1, bottom = -1;
-    for (int y = 0; y < kGraphicsHeight; ++y) {
-      const size_t line = static_cast<size_t>(y) * kGraphicsWidth;
-      if (shown_ && std::memcmp(&next[line], &shownPicture_[line], kGraphicsWidth) == 0) continue;
-      for (int x = 0; x < kGraphicsWidth; ++x) {
-        if (shown_ && next[line + x] == shownPicture_[line + x]) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-      top = std::min(top, y);
-      bottom = y;
-    }
-    if (right >= 0) {
-      for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-          const size_t at = static_cast<size_t>(y) * kGraphicsWidth + x;
-          const Rgb& colour = kPalette[next[at] & 15];
-          uint8_t* out = &rgba_[at * 4];
-          out[0] = colour.r;
-          out[1] = colour.g;
-          out[2] = colour.b;
-          out[3] = 255;
-        }
-      }
-      tarvos_page_draw(rgba_.data(), left, top, right - left + 1, bottom - top + 1);
-    }
-    shownPicture_ = std::move(next);
+    IndexedPicture next = screenPicture(frame);
+    const Area changed = differences(next, shown_ ? &picture_ : nullptr);
+    picture_ = std::move(next);
     shown_ = frame;
+    if (changed.empty()) return;
+    for (int y = changed.top; y <= changed.bottom; ++y) {
+      for (int x = changed.left; x <= changed.right; ++x) {
+        const size_t at = static_cast<size_t>(y) * kGraphicsWidth + x;
+        const Rgb& colour = kPalette[picture_[at] & 15];
+        uint8_t* out = &rgba_[at * 4];
+        out[0] = colour.r;
+        out[1] = colour.g;
+        out[2] = colour.b;
+        out[3] = 255;
+      }
+    }
+    tarvos_page_draw(rgba_.data(), changed.left, changed.top, changed.right - changed.left + 1,
+                     changed.bottom - changed.top + 1);
   }
 
   Screens& screens_;
@@ -218,9 +229,8 @@ class WebFrontend final : public Frontend {
   SynthesizedSound sound_;
   std::vector<uint8_t> rgba_;
   std::optional<Frame> shown_;
-  IndexedPicture shownPicture_;
+  IndexedPicture picture_;  // the screen shown
   std::deque<Key> buffer_;
-  bool waitingForKey_ = false;
   int keyWaits_ = 0;
   uint64_t blinkRevision_ = UINT64_MAX;
   bool hasBlinkingCells_ = false;

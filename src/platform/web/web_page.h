@@ -13,6 +13,9 @@ void tarvos_page_wait(int timeoutMs);
 int tarvos_page_take_key(char* key, int keySize, char* code, int codeSize);
 // Puts the pixels x..x+width-1, y..y+height-1 of a 640 × 350 RGBA picture on the canvas.
 void tarvos_page_draw(const uint8_t* rgba, int x, int y, int width, int height);
+// Shows the blinking cursor on the cell (column 0..79, row 0..24) in the colour 0xRRGGBB;
+// a column below 0 hides it.
+void tarvos_page_cursor(int column, int row, int rgb);
 // Queues mono 16-bit samples behind those still playing; dropped before sound is on.
 void tarvos_page_play(const int16_t* samples, int count, int sampleRate);
 // Whether the game now waits for a key (for the page's own tests); the number of waits so far.

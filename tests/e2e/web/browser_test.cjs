@@ -2,8 +2,7 @@
 // typing keys as a player does: the start-up screens, menu choice 3, a world, the kings'
 // names, one round of orders, a battle report and saving; then reloads the page and loads
 // the save. At each stop the canvas must show, pixel for pixel, the picture of the headless
-// run of the same keys (the cursor aside), and the save must be the desktop's save byte for
-// byte. Also: the page's size, the title picture's time, and the two file controls.
+// run of the same keys, and the save must be the desktop's save byte for byte. Also: the page's size, the title picture's time, and the two file controls.
 // Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR
 // With TARVOS_MEASURE_CPU=1 it also prints the CPU the page uses while the game waits.
 "use strict";
@@ -34,7 +33,8 @@ const stand = "00000".repeat(7);
 const standAfter = "00000".repeat(5);
 const firstRun = [
   { keys: "", what: "the intro" },
-  { keys: "xy", what: "the main menu" },
+  // The cursor blinks behind the "? " of the entry, on line 15, column 23.
+  { keys: "xy", what: "the main menu", cursor: { column: 22, row: 14 } },
   // Line 9 tells the bytes free: the browser's storage quota there, the disk's here.
   { keys: "3\r", what: "the list of worlds", ignoreLine: 9 },
   { keys: "duell\r0\r", what: "the red king's name" },
@@ -130,39 +130,34 @@ function firstPicture(folder) {
   return rgb;
 }
 
-// Compares the canvas with the picture in the page: the number of differing pixels, and
-// whether they all lie on the cursor's two lines in one cell.
-async function compareCanvas(page, expected, ignoreLine) {
+// The number of pixels in which the canvas differs from the picture, leaving out a line of
+// text where one is given.
+async function differingPixels(page, expected, ignoreLine) {
   return page.evaluate((base64, width, height, ignoreLine) => {
     const want = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const canvas = document.getElementById("screen");
-    const have = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+    const have = document.getElementById("screen").getContext("2d").getImageData(0, 0, width, height).data;
     let differing = 0;
-    const cells = new Set();
-    let offCursor = false;
     for (let i = 0; i < width * height; ++i) {
-      if (have[i * 4] === want[i * 3] && have[i * 4 + 1] === want[i * 3 + 1] && have[i * 4 + 2] === want[i * 3 + 2]) continue;
-      const x = i % width;
-      const y = Math.floor(i / width);
-      if (Math.floor(y / 14) + 1 === ignoreLine) continue;
-      ++differing;
-      cells.add(Math.floor(y / 14) * 80 + Math.floor(x / 8));
-      if (y % 14 !== 11 && y % 14 !== 12) offCursor = true;
+      if (Math.floor(Math.floor(i / width) / 14) + 1 === ignoreLine) continue;
+      if (have[i * 4] !== want[i * 3] || have[i * 4 + 1] !== want[i * 3 + 1] || have[i * 4 + 2] !== want[i * 3 + 2]) {
+        ++differing;
+      }
     }
-    return { differing, cursorOnly: differing > 0 && !offCursor && cells.size === 1 };
+    return differing;
   }, expected.toString("base64"), kWidth, kHeight, ignoreLine || 0);
 }
 
-// Waits until the canvas shows the picture: exactly, or with only the blinking cursor on it.
+// Waits until the canvas shows the picture. Blinking cells change it twice a second (the
+// cursor blinks above it), so it is looked at until it matches.
 async function expectShown(page, expected, what, ignoreLine, timeoutMs = 15000) {
   const start = Date.now();
-  let last = null;
+  let differing = 0;
   while (Date.now() - start < timeoutMs) {
-    last = await compareCanvas(page, expected, ignoreLine);
-    if (last.differing === 0 || last.cursorOnly) return;
+    differing = await differingPixels(page, expected, ignoreLine);
+    if (differing === 0) return;
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  fail(what + ": the canvas differs from the headless picture in " + last.differing + " pixels");
+  fail(what + ": the canvas differs from the headless picture in " + differing + " pixels");
 }
 
 const kKeyNames = { "\r": "Enter", "\b": "Backspace" };
@@ -194,6 +189,11 @@ async function play(page, stretches, folder, what) {
     await typeKeys(page, stretch.keys);
     await waitForKeyWait(page);
     await expectShown(page, expected, what + ", " + stretch.what, stretch.ignoreLine);
+    if (stretch.cursor) {
+      const cursor = await page.evaluate(() => window.tarvos.cursor);
+      check(JSON.stringify(cursor) === JSON.stringify(stretch.cursor),
+            what + ", " + stretch.what + ": the cursor is at " + JSON.stringify(cursor));
+    }
   }
 }
 

@@ -16,6 +16,7 @@
   const kAddressOptions = ["seed", "speed", "language", "computer"];
 
   const canvas = document.getElementById("screen");
+  const cursorMark = document.getElementById("cursor");
   const context = canvas.getContext("2d", { alpha: false });
   const controls = document.getElementById("controls");
   const upload = document.getElementById("upload");
@@ -24,9 +25,40 @@
   const status = document.getElementById("status");
 
   // What the page's own tests read: whether the game waits for a key, how many key waits
-  // there have been, and how the program ended.
-  const state = { waiting: false, keyWaits: 0, ended: null, titleShownMs: null };
+  // there have been, where the cursor is, and how the program ended.
+  const state = { waiting: false, keyWaits: 0, cursor: null, ended: null, titleShownMs: null };
   window.tarvos = state;
+
+  // The page's own words, in the language the address asks for (German without one).
+  const kWords = {
+    de: {
+      upload: "Datei in den Spielordner laden:",
+      files: "Datei herunterladen:",
+      download: "Herunterladen",
+      notStored: "Der Spielordner konnte nicht gespeichert werden.",
+      notRead: "Der Spielordner konnte nicht gelesen werden.",
+      badName: "Nur Welten (.tvr) und Spielstände (.sps) mit bis zu 8 Zeichen im Namen.",
+      uploaded: " ist im Spielordner.",
+      over: "Das Spiel ist zu Ende. Neu laden für ein neues Spiel.",
+      failed: "Das Programm endete mit einem Fehler: ",
+    },
+    en: {
+      upload: "Load a file into the game's folder:",
+      files: "Download a file:",
+      download: "Download",
+      notStored: "The game's folder could not be stored.",
+      notRead: "The game's folder could not be read.",
+      badName: "Only worlds (.tvr) and saves (.sps) with at most 8 characters in their names.",
+      uploaded: " is in the game's folder.",
+      over: "The game is over. Reload the page for a new game.",
+      failed: "The program ended with an error: ",
+    },
+  };
+  const words = kWords[new URLSearchParams(window.location.search).get("language")] || kWords.de;
+  document.documentElement.lang = words === kWords.en ? "en" : "de";
+  document.getElementById("upload-label").textContent = words.upload;
+  document.getElementById("download-label").textContent = words.files;
+  download.textContent = words.download;
 
   function addressArguments() {
     const query = new URLSearchParams(window.location.search);
@@ -47,6 +79,38 @@
     if (factor < 1) factor = Math.min(width / kWidth, height / kShownHeight);
     canvas.style.width = (kWidth * factor) / ratio + "px";
     canvas.style.height = (kShownHeight * factor) / ratio + "px";
+    placeCursor();
+  }
+
+  // The cursor: the PC's underline on pixel lines 11 and 12 of its 8 x 14 cell.
+  let cursorAt = null;
+
+  function placeCursor() {
+    if (!cursorAt) return;
+    const width = parseFloat(canvas.style.width) / kWidth;
+    const height = parseFloat(canvas.style.height) / kHeight;
+    cursorMark.style.left = cursorAt.column * 8 * width + "px";
+    cursorMark.style.width = 8 * width + "px";
+    cursorMark.style.top = (cursorAt.row * 14 + 11) * height + "px";
+    cursorMark.style.height = 2 * height + "px";
+  }
+
+  function cursor(column, row, rgb) {
+    state.cursor = column < 0 ? null : { column, row };
+    if (column < 0) {
+      cursorAt = null;
+      cursorMark.hidden = true;
+      return;
+    }
+    if (cursorAt && cursorAt.column === column && cursorAt.row === row && cursorAt.rgb === rgb) return;
+    cursorAt = { column, row, rgb };
+    cursorMark.style.background = "#" + rgb.toString(16).padStart(6, "0");
+    placeCursor();
+    // Each wait's cursor starts in its visible half.
+    cursorMark.style.animation = "none";
+    void cursorMark.offsetWidth;
+    cursorMark.style.animation = "";
+    cursorMark.hidden = false;
   }
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
@@ -141,7 +205,7 @@
 
   function storeFolder(done) {
     FS.syncfs(false, (error) => {
-      if (error) showStatus("Der Spielordner konnte nicht gespeichert werden.");
+      if (error) showStatus(words.notStored);
       listFiles();
       estimateFreeBytes().then(() => done && done());
     });
@@ -152,7 +216,7 @@
     FS.mount(FS.filesystems.IDBFS, {}, kFolder);
     Module.addRunDependency("folder");
     FS.syncfs(true, (error) => {
-      if (error) showStatus("Der Spielordner konnte nicht gelesen werden.");
+      if (error) showStatus(words.notRead);
       listFiles();
       estimateFreeBytes().then(() => Module.removeRunDependency("folder"));
     });
@@ -184,7 +248,7 @@
     if (!file) return;
     const match = /^([^./\\\x00-\x1f\x7f][^/\\\x00-\x1f\x7f]{0,7})\.(tvr|sps)$/i.exec(file.name);
     if (!match || match[1].endsWith(" ")) {
-      showStatus("Nur Welten (.tvr) und Spielstände (.sps) mit bis zu 8 Zeichen im Namen.");
+      showStatus(words.badName);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -193,7 +257,7 @@
     }
     FS.writeFile(kFolder + "/" + file.name, bytes);
     storeFolder();
-    showStatus(file.name + " ist im Spielordner.");
+    showStatus(file.name + words.uploaded);
   });
 
   download.addEventListener("click", () => {
@@ -225,6 +289,7 @@
       },
       takeKey: () => keys.shift(),
       draw,
+      cursor,
       play,
       waiting(waiting, waits) {
         state.waiting = waiting;
@@ -235,8 +300,7 @@
       ended(exitStatus, message) {
         state.ended = { status: exitStatus, message };
         if (message) console.warn(message);
-        showStatus(exitStatus === 0 ? "Das Spiel ist zu Ende. Neu laden für ein neues Spiel."
-                                    : "Das Programm endete mit einem Fehler: " + message);
+        showStatus(exitStatus === 0 ? words.over : words.failed + message);
       },
     },
   };
