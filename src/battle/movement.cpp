@@ -67,7 +67,7 @@ StepEnd forestRule(Game& game, int side, int number) {
   // A draw of 1 costs men; 2 and 3 lose the way.
   if (game.drawOneTo(3) > 3 - hazards::kForestLostInThree) {
     for (int tone = 0; tone < 10; ++tone) playTone(game, game.draw(100, 60), 3);
-    screen.printLineAt(22, 2, game.tr("Truppe  : %s hat sich verlaufen !", {game.trStored(army.typeName)}));
+    screen.printLineAt(22, 2, game.tr("Truppe  : %s hat sich verlaufen !", {game.trValue(army.typeName)}));
     const int direction = game.drawOneTo(4);
     game.state.order(side, number, game.move.currentStep) = kLostLetters[static_cast<size_t>(direction - 1)];
     game.pause(kMessageSeconds);
@@ -78,7 +78,7 @@ StepEnd forestRule(Game& game, int side, int number) {
     playTone(game, frequencyHz, game.drawOneTo(3));
   }
   const int loss = game.drawOneTo(hazards::kForestMostMenLost);
-  screen.printLineAt(22, 2, game.tr("Truppe  : %s hat %s Mann verloren !!", {game.trStored(army.typeName), formatNumber(loss)}));
+  screen.printLineAt(22, 2, game.tr("Truppe  : %s hat %s Mann verloren !!", {game.trValue(army.typeName), formatNumber(loss)}));
   army.count = static_cast<int16_t>(army.count - loss);
   if (army.count <= 0) {
     army.count = 0;
@@ -98,7 +98,7 @@ void mountainRule(Game& game, int side, int number) {
   playTone(game, 110, 12);
   game.text().setColour(15, 6);
   game.text().printLineAt(
-      22, 2, game.tr("Truppe  : %s kommt nicht voran !", {game.trStored(game.state.army(side, number).typeName)}));
+      22, 2, game.tr("Truppe  : %s kommt nicht voran !", {game.trValue(game.state.army(side, number).typeName)}));
   game.pause(kMessageSeconds);
   game.move.stay();
 }
@@ -206,7 +206,7 @@ void announceDeath(Game& game, int side, int number) {
   TextScreen& screen = game.text();
   screen.setColour(sideColour(side), 0);
   const char* word = kDeathWords[static_cast<size_t>(game.drawOneTo(8) - 1)];
-  screen.printLineAt(22, 2, game.tr("Ihre Truppe : %s ist %s", {game.trStored(game.state.army(side, number).typeName), game.tr(word)}));
+  screen.printLineAt(22, 2, game.tr("Ihre Truppe : %s ist %s", {game.trValue(game.state.army(side, number).typeName), game.tr(word)}));
   screen.setColour(darkSideColour(side), 0);
   const DateTime now = game.platform.clock.now();
   char time[16];

@@ -66,12 +66,22 @@ std::string Language::stored(std::string_view germanCp437) const {
   return std::string(germanCp437);
 }
 
-std::string Language::text(std::string_view german, std::initializer_list<std::string_view> values) const {
-  const std::vector<std::string_view> given(values);
-  const std::string original = filled(fromUtf8(german), given);
+SentenceValue Language::storedValue(std::string_view germanCp437) const {
+  if (catalog_ == nullptr) return SentenceValue(germanCp437);
+  return SentenceValue(translation(toUtf8(germanCp437)).value_or(std::string(germanCp437)), germanCp437);
+}
+
+std::string Language::text(std::string_view german, std::initializer_list<SentenceValue> values) const {
+  std::vector<std::string_view> germanValues;
+  std::vector<std::string_view> shownValues;
+  for (const SentenceValue& value : values) {
+    germanValues.push_back(value.german);
+    shownValues.push_back(value.shown);
+  }
+  const std::string original = filled(fromUtf8(german), germanValues);
   const std::optional<std::string> sentence = translation(german);
-  if (!sentence) return original;
-  std::string shown = filled(*sentence, given);
+  if (!sentence) return filled(fromUtf8(german), shownValues);
+  std::string shown = filled(*sentence, shownValues);
   shown.resize(original.size(), ' ');
   return shown;
 }

@@ -10,6 +10,18 @@
 
 namespace tarvos {
 
+// A value that goes into a sentence of the program, in code page 437: the text shown, and
+// the text it stands for in the German sentence (the same for numbers and the players' own
+// names; the German troop name for a translated one).
+struct SentenceValue {
+  SentenceValue(std::string_view text) : shown(text), german(text) {}
+  SentenceValue(const std::string& text) : SentenceValue(std::string_view(text)) {}
+  SentenceValue(const char* text) : SentenceValue(std::string_view(text)) {}
+  SentenceValue(std::string shownText, std::string_view germanText) : shown(std::move(shownText)), german(germanText) {}
+  std::string shown;
+  std::string_view german;
+};
+
 class Language {
  public:
   // The German edition: every text as it was written.
@@ -25,15 +37,19 @@ class Language {
   // Texts the catalog lacks stay German.
   std::string text(std::string_view german) const;
   // A German sentence with values in it: each "%s" of the text (or "%N$s", the Nth value,
-  // where a translation orders them differently) is replaced by a value, given in code page
-  // 437. The translated sentence takes the cells the German one takes with the same values.
-  std::string text(std::string_view german, std::initializer_list<std::string_view> values) const;
+  // where a translation orders them differently) is replaced by a value. The translated
+  // sentence takes the cells the German one takes with the German values.
+  std::string text(std::string_view german, std::initializer_list<SentenceValue> values) const;
 
   // A German text the game holds in code page 437 (a troop name from a world file, a reason
   // from the files). One that ends in a number is also found as its words with "%s" for the
   // number ("Fehler des Dateisystems Nr. %s"). Texts the catalog lacks, like the players' own
   // names, stay as they are.
   std::string stored(std::string_view germanCp437) const;
+  // The same as a value that goes into a sentence (a troop's name in a notice): it keeps
+  // its own length, since the sentence as a whole takes the German sentence's cells. The
+  // value refers to the German text, which must outlive it.
+  SentenceValue storedValue(std::string_view germanCp437) const;
 
  private:
   // The catalog's text for a German text, in code page 437, or nothing.

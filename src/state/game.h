@@ -67,12 +67,14 @@ struct Game {
   // A German text of the program as this game's edition shows it, in code page 437.
   std::string tr(std::string_view german) const { return language.text(german); }
   // A German sentence with values ("%s") in it, as this game's edition shows it.
-  std::string tr(std::string_view german, std::initializer_list<std::string_view> values) const {
+  std::string tr(std::string_view german, std::initializer_list<SentenceValue> values) const {
     return language.text(german, values);
   }
   // A German text the game holds in code page 437 (a troop name from the world file, a
   // reason from the files), as this game's edition shows it; the players' own stay as they are.
   std::string trStored(std::string_view germanCp437) const { return language.stored(germanCp437); }
+  // Such a text as a value inside a sentence of the program, at its own length.
+  SentenceValue trValue(std::string_view germanCp437) const { return language.storedValue(germanCp437); }
   TextScreen& text() { return platform.screens.text; }
   GraphicsScreen& graphics() { return platform.screens.graphics; }
   Screens& screens() { return platform.screens; }

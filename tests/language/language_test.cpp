@@ -90,8 +90,15 @@ TEST(Language, StoredTextsAreFoundWithTheirNumberAndThePlayersOwnStay) {
   EXPECT_EQ(english.stored("Fehler Nr. "), "Fehler Nr. ");
   EXPECT_EQ(english.stored("K\x94nig Anna"), "K\x94nig Anna");
   EXPECT_EQ(english.stored("1234"), "1234");
+  // As a value in a sentence a translation keeps its own length.
+  EXPECT_EQ(english.storedValue("Sonnenjahr").shown, "Sunyear");
+  EXPECT_EQ(english.storedValue("Anna").shown, "Anna");
+  // The sentence around it takes the cells of the German sentence with the German value.
+  EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {english.storedValue("Sonnenjahr")}),
+            "The world Sunyear cannot be read :" + std::string(13, ' '));
   // The German edition leaves every byte as it is.
   EXPECT_EQ(Language().stored(std::string("a\0b", 3)), std::string("a\0b", 3));
+  EXPECT_EQ(Language().storedValue(std::string("a\0b", 3)).shown, std::string("a\0b", 3));
 }
 
 // A .mo file as msgfmt lays it out: header, the two tables, then the texts.
