@@ -16,6 +16,7 @@
 #include "app/game_setup.h"
 #include "desktop/home_folder.h"
 #include "flow/program.h"
+#include "persist/save_game.h"
 #include "language/gettext_catalog.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
@@ -184,6 +185,13 @@ int run(const CommandLine& options) {
   } catch (const ProgramEnd& end) {
     status = end.status;
     message = end.message;
+    // A war ended from outside (the window closed, Ctrl+C, a signal) is not lost.
+    if (end.quit && !game.warAtLastSavePrompt.empty()) {
+      const std::string error = writeAutosave(game);
+      if (!message.empty()) message += "\n";
+      message += error.empty() ? "tarvos: the war as it stood at the last save prompt is kept in autosave.sps"
+                               : "tarvos: the war could not be kept in autosave.sps: " + toUtf8(error);
+    }
   } catch (const std::exception& error) {
     status = exit_status::kError;
     message = std::string("tarvos: ") + error.what();

@@ -92,6 +92,8 @@ void runRounds(Game& game) {
 }
 
 void endWar(Game& game, const Victory& victory) {
+  // A war that is decided leaves nothing to keep when the program ends.
+  game.warAtLastSavePrompt.clear();
   if (victory.capitalStormed) recordRoundStatistics(game);
   showVictoryAndAnalysis(game, victory.winner);
 }

@@ -74,7 +74,31 @@ std::string writeSaveFile(Game& game, std::string_view name) {
   return game.platform.files.write(std::string(name) + "." + kSaveExtension, encodeSave(game.state));
 }
 
+std::string saveAsItStands(const Game& game) {
+  // The board holds the landscape as the war left it; under each army the field it hides.
+  GameState state = game.state;
+  const TextScreen& board = game.platform.screens.text;
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+      state.terrainMap.at(column, row) = board.attributeAt(row, column);
+    }
+  }
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state.army(side, number);
+      if (army.alive()) state.terrainMap.at(army.column, army.row) = army.terrainUnder;
+    }
+  }
+  return encodeSave(state);
+}
+
+std::string writeAutosave(Game& game) {
+  if (game.warAtLastSavePrompt.empty()) return "";
+  return game.platform.files.write(std::string(kAutosaveName) + "." + kSaveExtension, game.warAtLastSavePrompt);
+}
+
 std::optional<Victory> offerSave(Game& game) {
+  game.warAtLastSavePrompt = saveAsItStands(game);
   TextScreen& screen = game.text();
   for (;;) {
     clearMessageArea(game);

@@ -17,6 +17,9 @@ inline constexpr int kKeysRanOut = 3;
 struct ProgramEnd {
   int status = exit_status::kNormal;
   std::string message;  // UTF-8, printed on stderr after the screen is restored
+  // The players or the system ended the program from outside the game (the window closed,
+  // Ctrl+C, a signal), not the game's own course.
+  bool quit = false;
 };
 
 }  // namespace tarvos

@@ -59,6 +59,9 @@ struct Game {
   RandomSource& random;
   Movement move;
   Tunes tunes;
+  // The save file that saving at the last save prompt would have written; empty outside
+  // the rounds of a war. A war ended from outside is kept from it in autosave.sps.
+  std::string warAtLastSavePrompt;
   // German unless the players chose another edition.
   Language language;
   // Nobody here: both sides are played at the keyboard.

@@ -295,7 +295,7 @@ bool TerminalFrontend::readKeys() {
     const InputEvent event = decodeInput(status == KEY_CODE_YES, static_cast<uint32_t>(value));
     switch (event.kind) {
       case InputEvent::Kind::Interrupt:
-        throw ProgramEnd{130, ""};
+        throw ProgramEnd{130, "", true};
       case InputEvent::Kind::Resize:
         handleResize();
         break;
@@ -312,7 +312,7 @@ bool TerminalFrontend::serviceInput() {
   if (!curses_->screen) throw ProgramEnd{exit_status::kError, "tarvos: the terminal is closed"};
   const SignalWatch::Pending pending = signals_.take();
   if (pending.resized) handleResize();
-  if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, ""};
+  if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, "", true};
   return readKeys();
 }
 
@@ -327,13 +327,13 @@ void TerminalFrontend::waitForActivity(std::optional<double> deadline) {
   struct pollfd fds[2] = {{fileno(curses_->input), POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
-    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
+    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away", true};
   }
   const bool inputReady = ready > 0 && (fds[0].revents & POLLIN);
   if (serviceInput()) {
     emptyWakes_ = 0;
   } else if (inputReady && ++emptyWakes_ > kEmptyWakeLimit) {
-    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away"};
+    throw ProgramEnd{128 + SIGHUP, "tarvos: the terminal went away", true};
   }
 }
 

@@ -156,7 +156,7 @@ class WindowFrontend final : public Frontend {
     switch (event.type) {
       case SDL_QUIT:
         // Closing the window ends the program, as Ctrl+C does in a terminal.
-        throw ProgramEnd{exit_status::kNormal, {}};
+        throw ProgramEnd{exit_status::kNormal, {}, true};
       case SDL_WINDOWEVENT:
         windowEvent(event.window.event);
         break;
@@ -196,7 +196,7 @@ class WindowFrontend final : public Frontend {
       if (!event.repeat) toggleFullScreen();
       return;
     }
-    if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) throw ProgramEnd{exit_status::kNormal, {}};
+    if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) throw ProgramEnd{exit_status::kNormal, {}, true};
     if (const auto typed = keyOfKeyDown(key.scancode, key.sym, key.mod)) {
       buffer_.push(*typed);
       if (typesOnKeyDown(key.scancode)) suppressedText_ = *typed;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # record_replay.sh: a game recorded with --record plays back headless to the same end with
-# the seed from the recording's first line, and --replay shows it in the terminal.
+# the seed from the recording's first line, and --replay shows it in the terminal, where a
+# signal in the middle of the war leaves the war in autosave.sps.
 # Arguments: the tarvos binary, the source dir.
 set -euo pipefail
 tarvos=$(realpath "$1")
@@ -53,5 +54,18 @@ if command -v tmux >/dev/null; then
   [ "$shown" = "$expected" ] || fail "the terminal does not end on the recorded screen: $(diff <(echo "$expected") <(echo "$shown") | head -10)"
   title=$(tmux -L "$session" display -p '#{pane_title}')
   [ "$title" = "Tarvos-Realm — sofort" ] || fail "title after the replay: $title"
+
+  # Ended by a signal in the middle of the war, the game keeps it in autosave.sps, which
+  # loads as any save.
+  [ ! -e autosave.sps ] || fail "autosave.sps before the end"
+  game=$(pgrep -P "$(tmux -L "$session" display -p '#{pane_pid}')" -x tarvos)
+  kill -TERM "$game"
+  for _ in $(seq 1 50); do [ -e autosave.sps ] && break; sleep 0.1; done
+  [ -e autosave.sps ] || fail "no autosave.sps after SIGTERM in the middle of the war"
+  printf 'xy4\rautosave\r' > load-keys
+  status=0
+  "$tarvos" --headless --keys load-keys --dump-dir . 2>/dev/null || status=$?
+  [ "$status" -eq 3 ] || fail "loading autosave: expected status 3, got $status"
+  grep -q "autosave.sps  : Datenfile" final.txt || fail "autosave.sps does not load: $(head -15 final.txt)"
 fi
 echo "record_replay: ok"
