@@ -21,7 +21,7 @@ struct Target {
   int column = 0;
 };
 
-Target targetOf(Game& game) {
+Target targetOf(const Game& game) {
   const Army& mover = game.state.army(game.move.side, game.move.army);
   return {mover.row + game.move.stepRowDelta, mover.column + game.move.stepColumnDelta};
 }
@@ -58,7 +58,7 @@ void enterCity(Game& game) {
   }
   game.state.counters(side).cityAttacks++;
   TextScreen& screen = game.text();
-  if (game.drawOneTo(4) >= 2) {
+  if (game.randomOneTo(4) >= 2) {
     playTune(game, game.tunes.conquest);
     showHeading(game, side);
     screen.printLineAt(22, 2, game.tr("Die Stadt ist erobert , geplündert  und ausgeraubt worden !"));
@@ -84,7 +84,7 @@ bool enterCapital(Game& game) {
   if (attributeAt(game, target.row, target.column) == capitalCode(side)) return false;
   playTone(game, 5000, 60);
   TextScreen& screen = game.text();
-  if (game.drawOneTo(4) >= 2) {
+  if (game.randomOneTo(4) >= 2) {
     screen.setColour(15 + kBlinking, darkSideColour(side));
     screen.printLineAt(22, 2,
             side == kRed ? game.tr(" R O T     H A T     G E W O N N E N ") : game.tr(" B L A U   H A T     G E W O N N E N "));

@@ -35,7 +35,7 @@ int armyWithGlyph(const GameState& state, int side, uint8_t character) {
   return found;
 }
 
-Neighbourhood neighbourhoodAt(Game& game, int row, int column) {
+Neighbourhood neighbourhoodAt(const Game& game, int row, int column) {
   Neighbourhood fields;
   size_t index = 0;
   for (int columnDelta = -1; columnDelta <= 1; ++columnDelta) {
@@ -65,9 +65,9 @@ Battle prepareBattle(Game& game, int defenderArmy) {
 void computeBattleValues(Game& game, Battle& battle) {
   for (BattleParty* party : {&battle.attacker, &battle.defender}) {
     const Army& army = game.state.army(party->side, party->army);
-    const int r1 = game.draw(3, 13);
-    const int r2 = game.draw(3, 2);
-    const int r3 = game.draw(4, 3);
+    const int r1 = game.randomWhole(3, 13);
+    const int r2 = game.randomWhole(3, 2);
+    const int r3 = game.randomWhole(4, 3);
     party->battleValue = battleValue(army.motivation, army.count, army.strength, party->terrainBonus,
                                      party->leaderBonus, r1, r2, r3);
   }
@@ -118,7 +118,7 @@ void applyConsequences(Game& game, Battle& battle) {
         defender.column = static_cast<int16_t>(column);
         drawArmy(game, battle.defender.side, battle.defender.army);
       }
-      if (game.drawOneTo(4) <= 1) state.forgetOrders(battle.attacker.side, battle.attacker.army);
+      if (game.randomOneTo(4) <= 1) state.forgetOrders(battle.attacker.side, battle.attacker.army);
       break;
     }
 
@@ -128,7 +128,7 @@ void applyConsequences(Game& game, Battle& battle) {
       attacker.motivation = loweredMotivation(attacker.motivation);
       defender.motivation = raisedMotivation(defender.motivation);
       state.forgetOrders(battle.attacker.side, battle.attacker.army);
-      if (game.drawOneTo(4) <= 1) state.forgetOrders(battle.defender.side, battle.defender.army);
+      if (game.randomOneTo(4) <= 1) state.forgetOrders(battle.defender.side, battle.defender.army);
       break;
   }
 }

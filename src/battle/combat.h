@@ -16,7 +16,7 @@ void resolveBattle(Game& game);
 // 0 if none does.
 int armyWithGlyph(const GameState& state, int side, uint8_t character);
 // The nine fields around a board field, as leaderBonus reads them.
-Neighbourhood neighbourhoodAt(Game& game, int row, int column);
+Neighbourhood neighbourhoodAt(const Game& game, int row, int column);
 // Both parties' terrain and leader bonuses, the attacker first; counts a city attack when the
 // defender stands in a city or capital of its own.
 Battle prepareBattle(Game& game, int defenderArmy);

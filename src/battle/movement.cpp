@@ -60,24 +60,24 @@ void decodeOrder(Game& game, const Army& army, char letter) {
 StepEnd forestRule(Game& game, int side, int number) {
   Army& army = game.state.army(side, number);
   if (number == kDragons) return StepEnd::Complete;
-  if (game.drawOneTo(10) > hazards::kForestEventsInTen) return StepEnd::Complete;
+  if (game.randomOneTo(10) > hazards::kForestEventsInTen) return StepEnd::Complete;
   showKingsMessageHeading(game, side);
   TextScreen& screen = game.text();
   screen.setColour(15, 2);
   // A draw of 1 costs men; 2 and 3 lose the way.
-  if (game.drawOneTo(3) > 3 - hazards::kForestLostInThree) {
-    for (int tone = 0; tone < 10; ++tone) playTone(game, game.draw(100, 60), 3);
+  if (game.randomOneTo(3) > 3 - hazards::kForestLostInThree) {
+    for (int tone = 0; tone < 10; ++tone) playTone(game, game.randomWhole(100, 60), 3);
     screen.printLineAt(22, 2, game.tr("Truppe  : %s hat sich verlaufen !", {game.trValue(army.typeName)}));
-    const int direction = game.drawOneTo(4);
+    const int direction = game.randomOneTo(4);
     game.state.order(side, number, game.move.currentStep) = kLostLetters[static_cast<size_t>(direction - 1)];
     game.pause(kMessageSeconds);
     return StepEnd::Lost;
   }
   for (int tone = 0; tone < 20; ++tone) {
-    const int frequencyHz = game.draw(1000, 4000);
-    playTone(game, frequencyHz, game.drawOneTo(3));
+    const int frequencyHz = game.randomWhole(1000, 4000);
+    playTone(game, frequencyHz, game.randomOneTo(3));
   }
-  const int loss = game.drawOneTo(hazards::kForestMostMenLost);
+  const int loss = game.randomOneTo(hazards::kForestMostMenLost);
   screen.printLineAt(22, 2, game.tr("Truppe  : %s hat %s Mann verloren !!", {game.trValue(army.typeName), formatNumber(loss)}));
   army.count = static_cast<int16_t>(army.count - loss);
   if (army.count <= 0) {
@@ -91,7 +91,7 @@ StepEnd forestRule(Game& game, int side, int number) {
 
 void mountainRule(Game& game, int side, int number) {
   if (number == kDragons) return;
-  if (game.drawOneTo(3) > hazards::kMountainStopsInThree) return;
+  if (game.randomOneTo(3) > hazards::kMountainStopsInThree) return;
   showKingsMessageHeading(game, side);
   playTone(game, 100, 10);
   playTone(game, 120, 10);
@@ -169,7 +169,7 @@ std::optional<Victory> runMovementPhase(Game& game) {
   for (int step = 1; step <= game.state.stepsThisRound; ++step) {
     game.move.currentStep = step;
     for (int army = 1; army <= kArmiesPerSide; ++army) {
-      const int first = game.drawOneTo(2) == 1 ? kRed : kBlue;
+      const int first = game.randomOneTo(2) == 1 ? kRed : kBlue;
       if (runArmyTurn(game, first, army)) return Victory{first, true};
       if (runArmyTurn(game, otherSide(first), army)) return Victory{otherSide(first), true};
     }
@@ -205,7 +205,7 @@ void announceDeath(Game& game, int side, int number) {
   clearMessageArea(game);
   TextScreen& screen = game.text();
   screen.setColour(sideColour(side), 0);
-  const char* word = kDeathWords[static_cast<size_t>(game.drawOneTo(8) - 1)];
+  const char* word = kDeathWords[static_cast<size_t>(game.randomOneTo(8) - 1)];
   screen.printLineAt(22, 2, game.tr("Ihre Truppe : %s ist %s", {game.trValue(game.state.army(side, number).typeName), game.tr(word)}));
   screen.setColour(darkSideColour(side), 0);
   const DateTime now = game.platform.clock.now();

@@ -32,8 +32,8 @@ std::string repeated(const std::string& piece, int times) {
 
 }  // namespace
 
-uint8_t characterAt(Game& game, int row, int column) { return game.text().characterAt(row, column); }
-uint8_t attributeAt(Game& game, int row, int column) { return game.text().attributeAt(row, column); }
+uint8_t characterAt(const Game& game, int row, int column) { return game.text().characterAt(row, column); }
+uint8_t attributeAt(const Game& game, int row, int column) { return game.text().attributeAt(row, column); }
 void setField(Game& game, int row, int column, uint8_t character, uint8_t attribute) {
   game.text().setCell(row, column, Cell{character, attribute});
 }

@@ -8,8 +8,8 @@
 
 namespace tarvos {
 
-uint8_t characterAt(Game& game, int row, int column);
-uint8_t attributeAt(Game& game, int row, int column);
+uint8_t characterAt(const Game& game, int row, int column);
+uint8_t attributeAt(const Game& game, int row, int column);
 void setField(Game& game, int row, int column, uint8_t character, uint8_t attribute);
 
 // The dark grey frame around the 15 × 75 fields; every field becomes open land.

@@ -1,5 +1,5 @@
-// chance.h: the game's one random generator. Every draw the rules make is floor(k × u + c)
-// with u uniform in [0, 1), so tests can hand the rules chosen values of u.
+// chance.h: the game's one random generator. Every random number the rules take is
+// floor(k × u + c) with u uniform in [0, 1), so tests can hand the rules chosen values of u.
 #pragma once
 
 #include <cmath>
@@ -32,7 +32,7 @@ class ScriptedRandom final : public RandomSource {
       : values_(values), rest_(seed) {}
   void push(double u) { values_.push_back(u); }
   // The value of u that makes floor(k × u + c) give the whole number wanted.
-  void pushDraw(int wanted, double k, double c) { values_.push_back((wanted - c + 0.5) / k); }
+  void pushWhole(int wanted, double k, double c) { values_.push_back((wanted - c + 0.5) / k); }
   size_t pending() const { return values_.size(); }
   double uniform() override {
     if (values_.empty()) return rest_.uniform();
@@ -47,7 +47,7 @@ class ScriptedRandom final : public RandomSource {
 };
 
 // floor(k × u + c): with whole k and c each of c .. c + k − 1 is equally likely.
-inline int drawWhole(RandomSource& random, double k, double c) {
+inline int randomWhole(RandomSource& random, double k, double c) {
   return static_cast<int>(std::floor(k * random.uniform() + c));
 }
 

@@ -79,14 +79,15 @@ struct Game {
   // Such a text as a value inside a sentence of the program, at its own length.
   SentenceValue trValue(std::string_view germanCp437) const { return language.storedValue(germanCp437); }
   TextScreen& text() { return platform.screens.text; }
+  const TextScreen& text() const { return platform.screens.text; }
   GraphicsScreen& graphics() { return platform.screens.graphics; }
   Screens& screens() { return platform.screens; }
   // The screen that printing and line input go to.
   TextSurface& out() { return platform.screens.active(); }
   // floor(k × u + c)
-  int draw(double k, double c) { return drawWhole(random, k, c); }
+  int randomWhole(double k, double c) { return tarvos::randomWhole(random, k, c); }
   // A whole number 1..n, each equally likely.
-  int drawOneTo(int n) { return draw(n, 1); }
+  int randomOneTo(int n) { return randomWhole(n, 1); }
   // A wait of the war: the movement phase, the battles, the blinking and flashing armies.
   void pause(double seconds) { pace.pause(seconds); }
   // A wait the pace leaves alone, for a message outside the war's course.

@@ -79,7 +79,7 @@ TEST(Cities, ConquestRaisesTheConquerorsAndLowersTheOthersDeadOrAlive) {
     state.army(enemy, kArchers).motivation = 0.5f;
     state.army(enemy, kKnights).motivation = 7.25f;
     bed.place(enemy, kKing, 14, 40, 20, 3.0f);
-    bed.random.pushDraw(2, 4, 1);
+    bed.random.pushWhole(2, 4, 1);
     runArmyTurn(bed.game, side, kSoldiers);
 
     EXPECT_FLOAT_EQ(state.army(side, kSoldiers).motivation, 6.0f) << side;
@@ -112,7 +112,7 @@ TEST(Cities, ConquestMessageInTheConquerorsColour) {
     bed.place(c.side, kSoldiers, 8, 10);
     bed.terrain(8, 11, cityCode(otherSide(c.side)));
     bed.mover(c.side, kSoldiers, 0, 1);
-    bed.random.pushDraw(4, 4, 1);
+    bed.random.pushWhole(4, 4, 1);
     enterCity(bed.game);
     EXPECT_EQ(bed.lineText(20), " Botschaft für den König :");
     EXPECT_EQ(bed.attributeAt(20, 27), c.colour);  // the heading ends in a blank
@@ -132,7 +132,7 @@ TEST(Cities, KingConqueringACityDoesNotMoveHisCapital) {
   bed.place(kRed, kKing, 8, 10);
   bed.terrain(8, 11, terrain::kBlueCity);
   bed.orders(kRed, kKing, "o");
-  bed.random.pushDraw(2, 4, 1);
+  bed.random.pushWhole(2, 4, 1);
   runArmyTurn(bed.game, kRed, kKing);
   EXPECT_EQ(bed.army(kRed, kKing).terrainUnder, terrain::kRedCity);
   EXPECT_EQ(bed.attributeOf(5, 5), terrain::kRedCapital);
@@ -144,7 +144,7 @@ TEST(Cities, WallsThatHoldStillCountAsAnAttack) {
   bed.place(kBlue, kSoldiers, 8, 10, 50, 5.0f);
   bed.terrain(8, 11, terrain::kRedCity);
   bed.orders(kBlue, kSoldiers, "oo");
-  bed.random.pushDraw(1, 4, 1);
+  bed.random.pushWhole(1, 4, 1);
   runArmyTurn(bed.game, kBlue, kSoldiers);
 
   EXPECT_EQ(bed.army(kBlue, kSoldiers).column, 10);
@@ -180,7 +180,7 @@ TEST(Capitals, FallenCapitalShowsTheVictoryMessageAndWinsTheWar) {
     bed.place(c.side, kSoldiers, 8, 10, 50, 5.0f);
     bed.terrain(8, 11, capitalCode(otherSide(c.side)));
     bed.mover(c.side, kSoldiers, 0, 1);
-    bed.random.pushDraw(2, 4, 1);
+    bed.random.pushWhole(2, 4, 1);
     EXPECT_TRUE(enterCapital(bed.game));
     EXPECT_TRUE(waited);
     EXPECT_EQ(shown, c.line);
@@ -207,7 +207,7 @@ TEST(Capitals, VictoryRecordsTheRoundAfterTheKeyAndBeforeTheAnalysis) {
     state.history(side, 3).men = 999;  // the record taken at the start of the round
   }
   bed.mover(kRed, kSoldiers, 0, 1);
-  bed.random.pushDraw(2, 4, 1);
+  bed.random.pushWhole(2, 4, 1);
   struct Seen {
     int16_t men;
     ScreenMode mode;
@@ -241,7 +241,7 @@ TEST(Capitals, CapitalThatDefendsItselfStopsTheAttacker) {
   bed.place(kRed, kSoldiers, 8, 10, 50, 5.0f);
   bed.terrain(7, 10, terrain::kBlueCapital);
   bed.orders(kRed, kSoldiers, "nn");
-  bed.random.pushDraw(1, 4, 1);
+  bed.random.pushWhole(1, 4, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
 
   EXPECT_EQ(bed.army(kRed, kSoldiers).row, 8);
@@ -269,7 +269,7 @@ TEST(Capitals, ArmyOnTheCapitalProtectsItEvenWhenBeaten) {
   bed.random.push(0.0);
   bed.random.push(0.5);
   bed.random.push(0.5);
-  bed.random.pushDraw(2, 4, 1);
+  bed.random.pushWhole(2, 4, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
 
   const Army& attacker = bed.army(kRed, kSoldiers);

@@ -16,9 +16,9 @@ constexpr int kSwordsmen = 17;
 
 // u values for r1, r2, r3 of one party.
 void pushFactors(ScriptedRandom& random, int r1, int r2, int r3) {
-  random.pushDraw(r1, 3, 13);
-  random.pushDraw(r2, 3, 2);
-  random.pushDraw(r3, 4, 3);
+  random.pushWhole(r1, 3, 13);
+  random.pushWhole(r2, 3, 2);
+  random.pushWhole(r3, 4, 3);
 }
 
 bool ordersForgotten(const GameState& state, int side, int army) {
@@ -165,7 +165,7 @@ TEST(Battle, ValuesDrawFactorsForTheAttackerThenTheDefender) {
 TEST(Battle, WinnerFollowsTheDefenderThatFellBack) {
   Skirmish bed;
   bed.attackerWinsClearly();
-  bed.random.pushDraw(2, 4, 1);  // the attacker keeps its orders
+  bed.random.pushWhole(2, 4, 1);  // the attacker keeps its orders
   runArmyTurn(bed.game, kRed, kSoldiers);
 
   const Army& attacker = bed.army(kRed, kSoldiers);
@@ -195,7 +195,7 @@ TEST(Battle, WinnerForgetsItsOrdersInOneOfFourAfterARetreat) {
   for (const int draw : {1, 2, 4}) {
     Skirmish bed;
     bed.attackerWinsClearly();
-    bed.random.pushDraw(draw, 4, 1);
+    bed.random.pushWhole(draw, 4, 1);
     bed.mover(kRed, kSoldiers, 0, 1);
     resolveBattle(bed.game);
     EXPECT_EQ(ordersForgotten(bed.game.state, kRed, kSoldiers), draw == 1) << draw;
@@ -254,7 +254,7 @@ TEST(Battle, BlockedRetreatLeavesBothInPlaceButTheDefenderStillPays) {
 TEST(Battle, DefenderBeatenToTheLastManVanishesAndTheWinnerMovesIn) {
   Skirmish bed("xy");
   bed.attackerWinsClearly(10);
-  bed.random.pushDraw(2, 4, 1);
+  bed.random.pushWhole(2, 4, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
   const Army& defender = bed.army(kBlue, kSoldiers);
   EXPECT_EQ(defender.count, 0);
@@ -274,7 +274,7 @@ TEST(Battle, DefenderWinsAndTheBeatenAttackerForgetsItsOrders) {
     pushFactors(bed.random, 15, 4, 6);  // 142 + 169 + 56 = 367
     bed.random.push(0.5);                // the defender loses floor(1 × .5 + 3) = 3
     bed.random.push(0.5);                // the attacker floor(9.5 × .5 + 8) = 12
-    bed.random.pushDraw(draw, 4, 1);
+    bed.random.pushWhole(draw, 4, 1);
     bed.mover(kRed, kSoldiers, 0, 1);
     resolveBattle(bed.game);
 
@@ -337,8 +337,8 @@ TEST(Battle, WhenBothArmiesDieTheAttackersNoticeComesFirst) {
   pushFactors(bed.random, 13, 2, 3);  // 52 + 3 + 32 = 87: a draw
   bed.random.push(0.0);                // floor(1 + 2) = 3 for the defender
   bed.random.push(0.0);                // and 3 + 2 for the weaker attacker
-  bed.random.pushDraw(3, 8, 1);
-  bed.random.pushDraw(7, 8, 1);
+  bed.random.pushWhole(3, 8, 1);
+  bed.random.pushWhole(7, 8, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
 
   ASSERT_EQ(noticeLines.size(), 3u);
@@ -356,7 +356,7 @@ TEST(Battle, WinnerOnTheFieldOfAnArmyInItsCityDoesNotConquerIt) {
   Skirmish bed;
   bed.terrain(8, 11, terrain::kBlueCity);
   bed.attackerWinsClearly();
-  bed.random.pushDraw(2, 4, 1);
+  bed.random.pushWhole(2, 4, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
   ASSERT_EQ(bed.army(kRed, kSoldiers).column, 11);
   EXPECT_EQ(bed.army(kRed, kSoldiers).terrainUnder, terrain::kBlueCity);

@@ -24,10 +24,10 @@ Field fieldOf(const Army& army) { return {army.row, army.column}; }
 
 // The forest keeps the army and it wanders off in the direction 1 n, 2 s, 3 o, 4 w.
 void pushLost(ScriptedRandom& random, int direction) {
-  random.pushDraw(3, 10, 1);
-  random.pushDraw(2, 3, 1);
+  random.pushWhole(3, 10, 1);
+  random.pushWhole(2, 3, 1);
   for (int tone = 0; tone < 10; ++tone) random.push(0.5);
-  random.pushDraw(direction, 4, 1);
+  random.pushWhole(direction, 4, 1);
 }
 
 TEST(ArmyTurn, DeadArmyOnlyClearsTheMessageArea) {
@@ -182,7 +182,7 @@ TEST(Forest, MostArmiesAndAllDragonsWalkIn) {
     bed.place(kRed, c.army, 8, 10);
     bed.terrain(8, 11, terrain::kForest);
     bed.orders(kRed, c.army, "o");
-    if (c.draw != 0) bed.random.pushDraw(c.draw, 10, 1);
+    if (c.draw != 0) bed.random.pushWhole(c.draw, 10, 1);
     bed.random.push(0.0);  // a draw that must stay unused
     runArmyTurn(bed.game, kRed, c.army);
     EXPECT_EQ(fieldOf(bed.army(kRed, c.army)), (Field{8, 11})) << c.army;
@@ -197,12 +197,12 @@ TEST(Forest, LostArmyReportsAndTakesItsNewDirection) {
   bed.place(kRed, kSoldiers, 8, 10);
   bed.terrain(8, 11, terrain::kForest);
   bed.orders(kRed, kSoldiers, "oo");
-  bed.random.pushDraw(3, 10, 1);
-  bed.random.pushDraw(3, 3, 1);
+  bed.random.pushWhole(3, 10, 1);
+  bed.random.pushWhole(3, 3, 1);
   bed.random.push(0.0);
   for (int tone = 1; tone < 9; ++tone) bed.random.push(0.5);
   bed.random.push(0.999);
-  bed.random.pushDraw(1, 4, 1);
+  bed.random.pushWhole(1, 4, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
 
   EXPECT_EQ(bed.textAt(20, 2, 25), "Botschaft für den König :");
@@ -245,7 +245,7 @@ TEST(Forest, LostArmyIsExaminedAgainWhereItsNewLetterLeads) {
       {"into the same forest, which lets it in", {8, 10}, {{8, 11}},
        [](ScriptedRandom& r) {
          pushLost(r, 3);
-         r.pushDraw(7, 10, 1);
+         r.pushWhole(7, 10, 1);
        },
        {8, 11}, terrain::kForest},
       {"towards the board edge", {3, 10}, {{3, 11}}, [](ScriptedRandom& r) { pushLost(r, 1); }, {3, 10},
@@ -269,13 +269,13 @@ TEST(Forest, ArmyLosesMenAndStillWalksIn) {
   bed.place(kBlue, kSoldiers, 8, 10, 50);
   bed.terrain(8, 11, terrain::kForest);
   bed.orders(kBlue, kSoldiers, "o");
-  bed.random.pushDraw(2, 10, 1);
-  bed.random.pushDraw(1, 3, 1);
+  bed.random.pushWhole(2, 10, 1);
+  bed.random.pushWhole(1, 3, 1);
   for (int tone = 0; tone < 20; ++tone) {
     bed.random.push(tone == 0 ? 0.0 : 0.9999);
-    bed.random.pushDraw(tone == 0 ? 1 : 3, 3, 1);
+    bed.random.pushWhole(tone == 0 ? 1 : 3, 3, 1);
   }
-  bed.random.pushDraw(3, 5, 1);
+  bed.random.pushWhole(3, 5, 1);
   runArmyTurn(bed.game, kBlue, kSoldiers);
 
   EXPECT_EQ(bed.attributeAt(20, 2), 0x09);
@@ -297,14 +297,14 @@ TEST(Forest, LastMenLostInTheForestDieOutsideIt) {
   bed.place(kRed, kSoldiers, 8, 10, 2);
   bed.terrain(8, 11, terrain::kForest);
   bed.orders(kRed, kSoldiers, "oo");
-  bed.random.pushDraw(1, 10, 1);
-  bed.random.pushDraw(1, 3, 1);
+  bed.random.pushWhole(1, 10, 1);
+  bed.random.pushWhole(1, 3, 1);
   for (int tone = 0; tone < 20; ++tone) {
     bed.random.push(0.5);
-    bed.random.pushDraw(2, 3, 1);
+    bed.random.pushWhole(2, 3, 1);
   }
-  bed.random.pushDraw(5, 5, 1);
-  bed.random.pushDraw(1, 8, 1);
+  bed.random.pushWhole(5, 5, 1);
+  bed.random.pushWhole(1, 8, 1);
   runArmyTurn(bed.game, kRed, kSoldiers);
 
   const Army& army = bed.army(kRed, kSoldiers);
@@ -334,7 +334,7 @@ TEST(Mountains, OneInThreeArmiesIsHeldUpButNeverTheDragons) {
     bed.place(kRed, c.army, 8, 10);
     bed.terrain(7, 10, terrain::kMountain);
     bed.orders(kRed, c.army, "n");
-    if (c.draw != 0) bed.random.pushDraw(c.draw, 3, 1);
+    if (c.draw != 0) bed.random.pushWhole(c.draw, 3, 1);
     runArmyTurn(bed.game, kRed, c.army);
     EXPECT_EQ(bed.random.pending(), 0u);
     const Army& army = bed.army(kRed, c.army);
@@ -385,7 +385,7 @@ TEST(DeathNotice, NamesTheArmyItsEndAndTheTime) {
     bed.terrain(8, 10, terrain::kForest);
     bed.place(c.side, kKnights, 8, 10).count = 0;
     bed.frontend.pause(3725);
-    bed.random.pushDraw(4, 8, 1);
+    bed.random.pushWhole(4, 8, 1);
     announceDeath(bed.game, c.side, kKnights);
     EXPECT_EQ(bed.lineText(22), " Ihre Truppe : Ritter ist ausgelöscht .");
     EXPECT_EQ(bed.attributeAt(22, 2), c.nameColour);
@@ -405,7 +405,7 @@ TEST(DeathNotice, EachOfTheEightWords) {
   for (int number = 1; number <= 8; ++number) {
     BattleBoard bed("x");
     bed.place(kRed, kSoldiers, 8, 10).count = 0;
-    bed.random.pushDraw(number, 8, 1);
+    bed.random.pushWhole(number, 8, 1);
     announceDeath(bed.game, kRed, kSoldiers);
     EXPECT_EQ(bed.lineText(22), std::string(" Ihre Truppe : Soldaten ist ") + words[number - 1]);
   }
@@ -413,8 +413,8 @@ TEST(DeathNotice, EachOfTheEightWords) {
 
 // Coins for army numbers 1 .. last, all heads (red first) unless given.
 void pushCoins(ScriptedRandom& random, int last, int lastCoin) {
-  for (int army = 1; army < last; ++army) random.pushDraw(1, 2, 1);
-  random.pushDraw(lastCoin, 2, 1);
+  for (int army = 1; army < last; ++army) random.pushWhole(1, 2, 1);
+  random.pushWhole(lastCoin, 2, 1);
 }
 
 TEST(MovementPhase, AnnouncesItselfWithTheGridOffAndWaitsForAKey) {
@@ -459,8 +459,8 @@ TEST(MovementPhase, CoinDecidesWhichOfTheTwoArmiesOfANumberGoesFirst) {
     bed.orders(kRed, kKnights, "o");
     bed.orders(kBlue, kKnights, "o");
     pushCoins(bed.random, kKnights, coin);
-    bed.random.pushDraw(1, 3, 1);  // the first to move is held up
-    bed.random.pushDraw(2, 3, 1);  // the second climbs
+    bed.random.pushWhole(1, 3, 1);  // the first to move is held up
+    bed.random.pushWhole(2, 3, 1);  // the second climbs
     runMovementPhase(bed.game);
     const int heldUp = coin == 1 ? kRed : kBlue;
     EXPECT_EQ(bed.army(heldUp, kKnights).column, 10) << coin;
@@ -500,7 +500,7 @@ TEST(MovementPhase, FallOfTheEnemyCapitalEndsThePhaseAtOnce) {
     bed.orders(kBlue, kSoldiers, "ooooo");
     bed.orders(kBlue, kSoldiers + 1, "ooooo");
     pushCoins(bed.random, kSoldiers, coin);
-    bed.random.pushDraw(2, 4, 1);  // the walls fall
+    bed.random.pushWhole(2, 4, 1);  // the walls fall
     const std::optional<Victory> victory = runMovementPhase(bed.game);
     ASSERT_TRUE(victory.has_value()) << coin;
     EXPECT_EQ(victory->winner, kRed);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/program_end.h"
 #include "support/temp_folder.h"
@@ -11,6 +12,9 @@
 
 namespace tarvos::testing {
 namespace {
+
+// The front end owns its sound log: a copy would close the file twice.
+static_assert(!std::is_copy_constructible_v<HeadlessFrontend> && !std::is_copy_assignable_v<HeadlessFrontend>);
 
 TEST(KeyScript, BytesBecomeKeysAsATerminalSendsThem) {
   const std::vector<Key> keys = parseKeyScript("aä\r\n\n\r\x1b[A\x1b[B\x1b[C\x1b[D\x7f");

@@ -39,6 +39,10 @@ std::string soundLogLine(const SoundEvent& event);
 
 class HeadlessFrontend final : public Frontend {
  public:
+  // It owns the sound log's FILE*: a copy would close it a second time.
+  HeadlessFrontend(const HeadlessFrontend&) = delete;
+  HeadlessFrontend& operator=(const HeadlessFrontend&) = delete;
+
   struct Options {
     std::vector<Key> script;
     std::string dumpDirectory;  // empty: no dumps
