@@ -7,6 +7,7 @@
 #include "editor/army_values.h"
 #include "editor/landscape_editor.h"
 #include "editor/story_editor.h"
+#include "screen/key_wait.h"
 
 namespace tarvos {
 namespace {
@@ -24,13 +25,9 @@ bool askLeaveEditor(Game& game) {
   const int foreground = screen.foreground();
   const int background = screen.background();
 
-  screen.setColour(15, 4);
+  screen.setColour(15, kDarkRed);
   screen.printAt(kScreenLines, 1, game.tr(" Editor verlassen ? (j/n) "));
-  for (;;) {
-    const Key key = game.platform.keyboard.waitKey();
-    if (key == "j") return true;
-    if (key == "n" || key == keys::kEscape) break;
-  }
+  if (waitForYesOrNo(game, EscapeMeans::No)) return true;
   for (int row = 0; row < kScreenLines; ++row) {
     for (int cell = 0; cell < kScreenColumns; ++cell) screen.setCell(row, cell, cells[static_cast<size_t>(row * kScreenColumns + cell)]);
   }

@@ -22,11 +22,11 @@ void waitForKey(Game& game) {
   screen.printAt(24, 69, std::string(10, ' '));
 }
 
-bool waitForYesOrNo(Game& game) {
+bool waitForYesOrNo(Game& game, EscapeMeans escape) {
   for (;;) {
     const Key key = game.platform.keyboard.waitKey();
     if (key == "j") return true;
-    if (key == "n") return false;
+    if (key == "n" || (escape == EscapeMeans::No && key == keys::kEscape)) return false;
   }
 }
 

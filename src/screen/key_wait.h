@@ -9,8 +9,10 @@ namespace tarvos {
 // erases the prompt; leaves the colour light grey on black.
 void waitForKey(Game& game);
 
-// Waits for the key j or n, passing over any other; true for j.
-bool waitForYesOrNo(Game& game);
+// Waits for the key j or n, passing over any other; true for j. Where Esc takes a question
+// back, it counts as n.
+enum class EscapeMeans { Nothing, No };
+bool waitForYesOrNo(Game& game, EscapeMeans escape = EscapeMeans::Nothing);
 
 // Players reach for the arrow keys first: where a board screen moves by the number pad's
 // 8, 2, 4 and 6 (up, down, left, right), an arrow key gives that digit. Every other key is
