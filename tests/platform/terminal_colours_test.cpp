@@ -41,7 +41,29 @@ TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
   EXPECT_EQ(colourDepthFor(true, 0), ColourDepth::None);
   EXPECT_EQ(colourDepthFor(true, 8), ColourDepth::Eight);
   EXPECT_EQ(colourDepthFor(true, 16), ColourDepth::Sixteen);
-  EXPECT_EQ(colourDepthFor(true, 256), ColourDepth::Sixteen);
+  EXPECT_EQ(colourDepthFor(true, 256), ColourDepth::Nearest256);
+  EXPECT_EQ(colourDepthFor(true, 256, true), ColourDepth::Exact);
+  EXPECT_EQ(colourDepthFor(true, 16, true), ColourDepth::Sixteen) << "entries 16 to 31 are not there";
+  EXPECT_TRUE(directColours("truecolor"));
+  EXPECT_TRUE(directColours("24bit"));
+  EXPECT_FALSE(directColours(""));
+  EXPECT_FALSE(directColours("256"));
+}
+
+TEST(TerminalColours, ManyColoursShowTheOldScreensOwn) {
+  // Brown is #AA5500, never the terminal's dark yellow; the blues are the old screen's.
+  EXPECT_EQ(terminalColoursOf(4, 6, ColourDepth::Exact), (TerminalColours{20, 22, false, false}));
+  EXPECT_EQ(terminalColoursOf(9, 1, ColourDepth::Exact), (TerminalColours{25, 17, false, false}));
+  EXPECT_EQ(terminalColoursOf(15, 6, ColourDepth::Nearest256), (TerminalColours{231, 130, false, false}));
+  EXPECT_EQ(terminalColoursOf(1, 0, ColourDepth::Nearest256), (TerminalColours{19, 16, false, false}));
+  EXPECT_EQ(terminalColoursOf(9, 0, ColourDepth::Nearest256), (TerminalColours{63, 16, false, false}));
+  // Greys come from the grey ramp where it is nearer than the cube.
+  EXPECT_EQ(terminalColoursOf(7, 0, ColourDepth::Nearest256).foreground, 248);
+  EXPECT_EQ(terminalColoursOf(8, 0, ColourDepth::Nearest256).foreground, 240);
+  const PaletteRgb cube = paletteColour256(130);
+  EXPECT_EQ(cube.r, 0xAF);
+  EXPECT_EQ(cube.g, 0x5F);
+  EXPECT_EQ(cube.b, 0x00);
 }
 
 TEST(TerminalColours, PairsAreHandedOutOnceEachAndNeverPairZero) {

@@ -33,7 +33,7 @@ size_t countOf(const std::string& text, const std::string& part) {
 
 class TerminalFrontendTest : public ::testing::Test {
  protected:
-  void open(int columns = 80, int lines = 25) {
+  void open(int columns = 80, int lines = 25, const char* terminalType = "xterm-256color", const char* colourTerm = "truecolor") {
     try {
       pty = std::make_unique<PseudoTerminal>(columns, lines);
     } catch (const std::runtime_error& error) {
@@ -43,7 +43,8 @@ class TerminalFrontendTest : public ::testing::Test {
     TerminalOptions options;
     options.inputFd = pty->programFd();
     options.outputFd = pty->programFd();
-    options.terminalType = "xterm-256color";
+    options.terminalType = terminalType;
+    options.colourTerm = colourTerm;
     std::string error;
     frontend = TerminalFrontend::open(screens, std::move(options), error);
     ASSERT_TRUE(frontend) << error;
@@ -185,14 +186,19 @@ TEST_F(TerminalFrontendTest, ShutdownGivesTheTerminalBack) {
 TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollow) {
   open();
   pty->takeOutput();
+  // A terminal that lets the program set its palette gets the old screen's own colours.
+  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Exact);
   TextScreen& text = screens.text;
   text.setColour(4, 6);
   text.printLine("│ Tarvos - Realm │"_cp);
   frontend->present();
   const std::string first = pty->takeOutput();
+  EXPECT_TRUE(contains(first, "\x1b]4;20;rgb:AA/00/00")) << "red";
+  EXPECT_TRUE(contains(first, "\x1b]4;22;rgb:AA/55/00")) << "brown, not dark yellow";
+  EXPECT_TRUE(contains(first, "\x1b]4;25;rgb:55/55/FF")) << "light blue";
   EXPECT_TRUE(contains(first, "│ Tarvos - Realm │"));
-  EXPECT_TRUE(contains(first, "\x1b[31m")) << "red";
-  EXPECT_TRUE(contains(first, "\x1b[43m")) << "on brown";
+  EXPECT_TRUE(contains(first, "\x1b[38;5;20m")) << "red";
+  EXPECT_TRUE(contains(first, "\x1b[48;5;22m")) << "on brown";
 
   frontend->present();
   EXPECT_EQ(pty->takeOutput(), "");
@@ -207,7 +213,29 @@ TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollo
   frontend->present();
   const std::string shown = pty->takeOutput();
   EXPECT_TRUE(contains(shown, "ô"));
-  EXPECT_LT(hidden.size() + shown.size(), 64u) << ::testing::PrintToString(hidden + shown);
+  // The colours of a 256-colour palette take a few bytes more than the 16 base colours.
+  EXPECT_LT(hidden.size() + shown.size(), 96u) << ::testing::PrintToString(hidden + shown);
+}
+
+TEST_F(TerminalFrontendTest, ATerminalWithAFixedPaletteGetsTheNearestOfItsColoursAndItsOwnBack) {
+  open(80, 25, "screen-256color");
+  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Nearest256);
+  frontend->shutdown();
+  TearDown();
+  open(80, 25, "xterm-256color", "");
+  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Nearest256) << "a terminal that says nothing of direct colours";
+  pty->takeOutput();
+  screens.text.setColour(4, 6);
+  screens.text.printLine("Tarvos");
+  frontend->present();
+  const std::string first = pty->takeOutput();
+  EXPECT_TRUE(contains(first, "\x1b[38;5;124m")) << "red as #AF0000";
+  EXPECT_TRUE(contains(first, "\x1b[48;5;130m")) << "brown as #AF5F00";
+  frontend->shutdown();
+  TearDown();
+  open();
+  frontend->shutdown();
+  EXPECT_TRUE(contains(pty->takeOutput(), "\x1b]104\x07")) << "the palette set back at the end";
 }
 
 TEST_F(TerminalFrontendTest, BlinkingGoesOnWhileTheProgramWaits) {

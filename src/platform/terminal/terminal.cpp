@@ -24,6 +24,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include "platform/palette.h"
 #include "platform/program_end.h"
 #include "platform/real_time.h"
 #include "platform/terminal/terminal_keys.h"
@@ -59,11 +60,25 @@ void useUtf8Characters() {
 // The bytes that give the terminal back its normal look when we cannot go through curses.
 std::string emergencyResetBytes() {
   std::string bytes;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+  for (const char* name : {"sgr0", "op", "oc", "cnorm", "rmkx", "rmcup"}) {
     const char* value = tigetstr(const_cast<char*>(name));
     if (value && value != reinterpret_cast<const char*>(-1)) bytes += value;
   }
   return bytes;
+}
+
+// Sets entries 16 to 31 of the terminal's palette to the old screen's colours; curses puts
+// the terminal's own palette back when it ends.
+bool setOldScreenColours() {
+  for (short colour = 0; colour < 16; ++colour) {
+    const Rgb rgb = kPalette[static_cast<size_t>(colour)];
+    // Rounded up, so that the terminal's way back to 0..255 gives the old values again.
+    auto scale = [](uint8_t value) { return static_cast<short>((value * 1000 + 254) / 255); };
+    if (init_color(static_cast<short>(kExactColourBase + colour), scale(rgb.r), scale(rgb.g), scale(rgb.b)) == ERR) {
+      return false;
+    }
+  }
+  return true;
 }
 
 class CursesSink final : public CellSink {
@@ -165,7 +180,10 @@ bool TerminalFrontend::start(std::string& error) {
     // update, and that costs least when it means "the terminal's default".
     use_default_colors();
   }
-  depth_ = colourDepthFor(has_colors(), COLORS);
+  const char* colourTerm = std::getenv("COLORTERM");
+  const std::string direct = options_.colourTerm.value_or(colourTerm ? colourTerm : "");
+  depth_ = colourDepthFor(has_colors(), COLORS, can_change_color() && directColours(direct));
+  if (depth_ == ColourDepth::Exact && !setOldScreenColours()) depth_ = ColourDepth::Nearest256;
   pairs_ = PairTable(depth_ == ColourDepth::None ? 0 : COLOR_PAIRS);
   // The screen's normal blank, light grey on black, is what a cleared terminal shows, so a
   // repaint writes only the cells that hold something.

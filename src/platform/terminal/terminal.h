@@ -20,6 +20,7 @@ struct TerminalOptions {
   int inputFd = 0;
   int outputFd = 1;
   std::string terminalType;      // empty: $TERM
+  std::optional<std::string> colourTerm;  // what the terminal says of its colours; nothing: $COLORTERM
   std::unique_ptr<Sound> audio;  // plays tones and rests; none: they are silent
   NoticeTranslation translate;   // the players' edition of the terminal's own notices
 };

@@ -1,6 +1,10 @@
 // terminal_colours.cpp: colour mapping and pair allocation.
 #include "platform/terminal/terminal_colours.h"
 
+#include <array>
+
+#include "platform/palette.h"
+
 namespace tarvos {
 namespace {
 
@@ -9,11 +13,50 @@ namespace {
 // Brown is the terminal's dark yellow.
 constexpr short kTerminalBase[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The entry of the 256-colour palette nearest to each of the old screen's colours.
+short nearestOldColour(int colour) {
+  static const std::array<short, 16> entries = [] {
+    std::array<short, 16> table{};
+    for (size_t i = 0; i < table.size(); ++i) table[i] = nearestPaletteEntry({kPalette[i].r, kPalette[i].g, kPalette[i].b});
+    return table;
+  }();
+  return entries[static_cast<size_t>(colour)];
+}
+
 }  // namespace
 
-ColourDepth colourDepthFor(bool hasColours, int colours) {
+ColourDepth colourDepthFor(bool hasColours, int colours, bool canChangeColours) {
   if (!hasColours || colours < 8) return ColourDepth::None;
+  if (colours >= 256) return canChangeColours ? ColourDepth::Exact : ColourDepth::Nearest256;
   return colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+}
+
+bool directColours(std::string_view colourTerm) { return colourTerm == "truecolor" || colourTerm == "24bit"; }
+
+PaletteRgb paletteColour256(int index) {
+  if (index >= 232) {
+    const int grey = 8 + 10 * (index - 232);
+    return {grey, grey, grey};
+  }
+  const int cube = index - 16;
+  auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
+  return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
+}
+
+short nearestPaletteEntry(PaletteRgb colour) {
+  short best = 16;
+  long bestDistance = -1;
+  for (int index = 16; index < 256; ++index) {
+    const PaletteRgb entry = paletteColour256(index);
+    const long distance = static_cast<long>(entry.r - colour.r) * (entry.r - colour.r) +
+                          static_cast<long>(entry.g - colour.g) * (entry.g - colour.g) +
+                          static_cast<long>(entry.b - colour.b) * (entry.b - colour.b);
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = static_cast<short>(index);
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, ColourDepth depth) {
@@ -22,6 +65,14 @@ TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, Colour
   TerminalColours colours;
   colours.background = kTerminalBase[background & 7];
   switch (depth) {
+    case ColourDepth::Exact:
+      colours.foreground = static_cast<short>(kExactColourBase + (foreground & 15));
+      colours.background = static_cast<short>(kExactColourBase + (background & 7));
+      break;
+    case ColourDepth::Nearest256:
+      colours.foreground = nearestOldColour(foreground & 15);
+      colours.background = nearestOldColour(background & 7);
+      break;
     case ColourDepth::Sixteen:
       colours.foreground = static_cast<short>(base + (bright ? 8 : 0));
       break;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <utility>
 
 namespace tarvos {
@@ -14,9 +15,29 @@ namespace tarvos {
 // heavier font in the same colour, and light red would look like red. Eight: only the
 // eight base colours (the console, plain xterm, screen), where bold is what makes a
 // character bright. None: a terminal without colours.
-enum class ColourDepth { None, Eight, Sixteen };
+// Nearest256 and Exact: a terminal of 256 colours (the truecolour terminals among them),
+// where the old screen's own colours are shown instead of the terminal's idea of them (its
+// dark yellow is no brown, its blues are often too dark on black). Exact: the terminal lets
+// the program set colours 16 to 31 of its palette to the old screen's 16; Nearest256: the
+// nearest of the fixed 256.
+enum class ColourDepth { None, Eight, Sixteen, Nearest256, Exact };
 
-ColourDepth colourDepthFor(bool hasColours, int colours);
+ColourDepth colourDepthFor(bool hasColours, int colours, bool canChangeColours = false);
+
+// Whether $COLORTERM says the terminal shows direct colours ("truecolor" or "24bit"). Such a
+// terminal also takes a new palette; one that only claims it in its terminfo may not.
+bool directColours(std::string_view colourTerm);
+
+// The palette entries that Exact sets to the old screen's colours 0 to 15.
+inline constexpr short kExactColourBase = 16;
+
+// The colour of entry 16..255 of the 256-colour palette: the 6 × 6 × 6 cube, then 24 greys.
+struct PaletteRgb {
+  int r, g, b;
+};
+PaletteRgb paletteColour256(int index);
+// The entry 16..255 nearest to a colour.
+short nearestPaletteEntry(PaletteRgb colour);
 
 // A cell's colours for curses: colour numbers in the terminal's own order (red 1, blue 4)
 // and whether bold must brighten the foreground or reverse video stand in for a background.
