@@ -25,7 +25,14 @@ std::string spellKeys(const std::optional<ai::SpellPlan>& spell) {
 ComputerSeats::ComputerSeats(Keyboard& keyboard, Clock& clock, std::array<Commander*, 2> commanders, Timing timing)
     : keyboard_(keyboard), clock_(clock), commanders_(commanders), timing_(timing) {}
 
+void ComputerSeats::takeTypedAhead(Game& game) {
+  // Keys the person typed before the computer's turn would be read in the middle of its
+  // answer; they count as a key pressed while it types.
+  while (game.platform.keyboard.pollKey()) hurried_ = true;
+}
+
 void ComputerSeats::typeKingName(Game& game, int side) {
+  takeTypedAhead(game);
   // Playing both sides, the computer tells its two kings apart; it names them in the
   // players' edition.
   const bool both = computerPlays(kRed) && computerPlays(kBlue);
@@ -35,6 +42,7 @@ void ComputerSeats::typeKingName(Game& game, int side) {
 
 void ComputerSeats::typeOrders(Game& game, int side) {
   hurried_ = false;
+  takeTypedAhead(game);
   const GameState& state = game.state;
   const int steps = state.stepsThisRound;
   // Red gives his orders first: the blue king has seen them when his turn comes.
@@ -56,6 +64,7 @@ void ComputerSeats::typeOrders(Game& game, int side) {
 
 void ComputerSeats::typeSpell(Game& game, int side) {
   hurried_ = false;
+  takeTypedAhead(game);
   std::optional<ai::SpellPlan> spell =
       commanders_[static_cast<size_t>(side - 1)]->planSpell(game.state, game.text(), side);
   if (spell) {

@@ -83,6 +83,7 @@ class ComputerSeats final : public Seats, public Keyboard, public Clock {
 
  private:
   void type(std::string_view keys);
+  void takeTypedAhead(Game& game);
   // Takes a key the person pressed; from then on the computer types at once.
   void noticePerson();
   double paced(double seconds) const { return pace_ == nullptr ? seconds : seconds * paceShare(pace_->pace()); }

@@ -127,6 +127,8 @@ TEST(ComputerSeats, CastsTheSpellWithTheCursorKeysOrDeclinesIt) {
   // Blue's magician clears the forest at row 4, column 5 of first.tvr.
   ASSERT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlock, terrain::kForest}));
   blue.spell = ai::SpellPlan{4, 5, 'n'};
+  // A key the person typed before does not get into the computer's answer.
+  bed.frontend.typeAhead("x");
   castMagic(game, kBlue);
   EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, 0}));
   // A spell the field does not allow is declined rather than left waiting for keys.
