@@ -102,6 +102,7 @@ int run(const CommandLine& options) {
 
   Screens screens;
   std::unique_ptr<Frontend> frontend;
+  const HeadlessFrontend* headlessRun = nullptr;  // its record must be written whole
   std::string fontError;
   const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
   // Characters on the graphics screen are drawn into its picture when they are written.
@@ -127,6 +128,7 @@ int run(const CommandLine& options) {
     if (!options.soundLog.empty() && !headlessFrontend->soundLogOpen()) {
       return refuseOption(std::cerr, "cannot write the sound log '" + options.soundLog + "'");
     }
+    headlessRun = headlessFrontend.get();
     frontend = std::move(headlessFrontend);
   } else {
     std::string error;
@@ -200,6 +202,10 @@ int run(const CommandLine& options) {
     message = "tarvos: the program stopped on an unknown error";
   }
   frontend->shutdown();
+  if (headlessRun && !headlessRun->recordFailure().empty() && status != exit_status::kError) {
+    status = exit_status::kError;
+    message = headlessRun->recordFailure();
+  }
   if (!message.empty()) std::cerr << message << "\n";
   return status;
 }

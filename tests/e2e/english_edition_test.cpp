@@ -265,7 +265,12 @@ TEST(EnglishEdition, SavingGivingUpAndLoading) {
     bed.files.put("war.tvr", warWorld());
     AutoPlayer players(bed, smallWarPlan);
     players.onWait = [&] { giveUpInRound(3)(bed, players); };
-    EXPECT_THROW(runProgram(bed.game), ProgramEnd);
+    try {
+      runProgram(bed.game);
+      ADD_FAILURE() << "the war did not end";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, exit_status::kNormal) << "the war ends when blue is named the winner: " << end.message;
+    }
     ASSERT_TRUE(bed.files.get("game.sps"));
     saved.put("game.sps", *bed.files.get("game.sps"));
   }

@@ -36,7 +36,7 @@ class ArmyPositions : public ::testing::Test {
 };
 
 TEST_F(ArmyPositions, ScreenShowsLandscapeAdviceAndTheFirstArmyOnTheStartingField) {
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(bed.lineText(1), "Armeen positionieren :");
   EXPECT_EQ(bed.attributeAt(1, 1), 14);
   EXPECT_EQ(bed.textAt(2, 10, 69), "Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen");
@@ -79,7 +79,7 @@ TEST_F(ArmyPositions, MovesStopAtTheBoardEdges) {
   for (const auto& [keys, row, column] : cases) {
     TestBed local(keys);
     local.game.state = bed.game.state;
-    EXPECT_THROW(positionArmies(local.game), ProgramEnd) << keys;
+    EXPECT_TRUE(runsOutOfKeys(local, [&] { positionArmies(local.game); })) << keys;
     EXPECT_EQ(local.game.state.army(kRed, 1).row, row) << keys;
     EXPECT_EQ(local.game.state.army(kRed, 1).column, column) << keys;
     EXPECT_EQ(local.screens.text.cell(row, column), (Cell{147, 12})) << keys;
@@ -89,7 +89,7 @@ TEST_F(ArmyPositions, MovesStopAtTheBoardEdges) {
 TEST_F(ArmyPositions, ArmyRecordsTheFieldItEndsOnAndGivesBackTheFieldsItLeft) {
   bed.type("2x5\r"   // the king onto the forest; keys other than moves change nothing
            "66\r");  // the magician over the blue city to the next field
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(army(kRed, 1).terrainUnder, terrain::kForest);
   EXPECT_EQ(cell(4, 2), (Cell{147, 12}));
   EXPECT_EQ(army(kRed, 2).terrainUnder, 0);
@@ -101,7 +101,7 @@ TEST_F(ArmyPositions, ArmyRecordsTheFieldItEndsOnAndGivesBackTheFieldsItLeft) {
 
 TEST_F(ArmyPositions, ArmyMayStandOnAnyFieldOfEitherSide) {
   bed.type("6\r");  // the red king onto the blue city
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(army(kRed, 1).terrainUnder, terrain::kBlueCity);
   EXPECT_EQ(army(kRed, 1).column, 3);
 }
@@ -109,7 +109,7 @@ TEST_F(ArmyPositions, ArmyMayStandOnAnyFieldOfEitherSide) {
 TEST_F(ArmyPositions, ArmyLeftOnTheStartingFieldIsCoveredByTheNext) {
   bed.type("\r"  // the king stays on the starting field
            "2"); // the magician is drawn over him, then moves down
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(army(kRed, 1).row, 3);
   EXPECT_EQ(army(kRed, 1).column, 2);
   EXPECT_EQ(army(kRed, 1).terrainUnder, 0);
@@ -123,7 +123,7 @@ TEST_F(ArmyPositions, ArmyLeftOnTheStartingFieldIsCoveredByTheNext) {
 TEST_F(ArmyPositions, ArmyMovedAcrossAnotherLeavesABlockOfItsColour) {
   bed.type("2\r"                    // the king below the starting field, on the forest
            "22\r");                 // the magician right across him
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(cell(4, 2), (Cell{219, 12}));
   EXPECT_EQ(army(kRed, 1).row, 4);  // the king is still there, only hidden
   EXPECT_EQ(army(kRed, 2).row, 5);
@@ -132,7 +132,7 @@ TEST_F(ArmyPositions, ArmyMovedAcrossAnotherLeavesABlockOfItsColour) {
 
 TEST_F(ArmyPositions, BlueArmiesFollowTheRedOnesInTheirColour) {
   bed.type(repeated("2\r", kArmiesPerSide));  // each red army onto the forest, one over the other
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(cell(3, 2), (Cell{147, 9}));  // the blue king
   EXPECT_EQ(army(kRed, 26).row, 4);
   EXPECT_EQ(army(kRed, 26).terrainUnder, 12);  // the colour of red army 25 under it
@@ -140,7 +140,7 @@ TEST_F(ArmyPositions, BlueArmiesFollowTheRedOnesInTheirColour) {
 
 TEST_F(ArmyPositions, ClosingQuestionIsAskedAgainOnAClearedMessageArea) {
   bed.type(enterForEveryArmy() + "x\r");
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(bed.lineText(21), " nochmal (j/n) ?");
   EXPECT_EQ(bed.lineText(22), "");  // the answer "x" and the help lines are gone
   EXPECT_EQ(bed.lineText(24), "");
@@ -158,7 +158,7 @@ TEST_F(ArmyPositions, ClosingQuestionTakesOnlyLowerCaseJAndN) {
 
 TEST_F(ArmyPositions, AnswerJParksAllArmiesAndRedrawsTheBoard) {
   bed.type("2\r" + repeated("6\r", 2 * kArmiesPerSide - 1) + "j\r");
-  EXPECT_THROW(positionArmies(bed.game), ProgramEnd);  // the king waits again
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));  // the king waits again
   EXPECT_EQ(cell(4, 2), (Cell{219, 2}));                 // no king on the forest any more
   EXPECT_EQ(cell(3, 3), (Cell{219, 1}));                 // the city is back
   EXPECT_EQ(cell(3, 2), (Cell{147, 12}));

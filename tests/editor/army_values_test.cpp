@@ -13,7 +13,7 @@ namespace {
 
 TEST(ArmyValues, ExplanationAndTableOfTheFirstArmy) {
   TestBed bed;
-  EXPECT_THROW(enterArmyValues(bed.game), ProgramEnd);  // waiting for the king's motivation
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); }));  // waiting for the king's motivation
   EXPECT_EQ(bed.lineText(1), "Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke");
   EXPECT_EQ(bed.lineText(2), "der Armeen.");
   EXPECT_EQ(bed.attributeAt(1, 1), 7);
@@ -65,7 +65,7 @@ TEST(ArmyValues, MotivationIsTakenFromOneToTen) {
                {"1e39", false},  {"1e400", false}};
   for (const auto& [entry, taken] : cases) {
     TestBed bed(std::string(entry) + "\r7\r50\r");
-    EXPECT_THROW(enterArmyValues(bed.game), ProgramEnd) << entry;
+    EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); })) << entry;
     const Army& king = bed.game.state.army(kRed, 1);
     if (taken) {
       EXPECT_EQ(king.motivation, static_cast<float>(std::stod(entry))) << entry;
@@ -88,21 +88,21 @@ TEST(ArmyValues, CountIsRoundedAndTakenFromOneToHundred) {
                {"40000", 42},  {"1e12", 42}};
   for (const auto& [entry, count] : cases) {
     TestBed bed("5\r" + std::string(entry) + "\r42\r");
-    EXPECT_THROW(enterArmyValues(bed.game), ProgramEnd) << entry;
+    EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); })) << entry;
     EXPECT_EQ(bed.game.state.army(kRed, 1).count, count) << entry;
   }
 }
 
 TEST(ArmyValues, ReaskedEntryIsTypedAtTheSamePlaceOverTheOldOne) {
   TestBed bed("10.01\r5\r100.6\r7");  // the last entry is still being typed
-  EXPECT_THROW(enterArmyValues(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); }));
   EXPECT_EQ(bed.textAt(17, 34, 7), "? 50.01");
   EXPECT_EQ(bed.textAt(17, 47, 7), "? 700.6");
 }
 
 TEST(ArmyValues, NextArmyBlanksTheEntryLineAndBlueArmiesAreShownInBlue) {
   TestBed bed(sameValues("5", "50", kArmiesPerSide) + "6\r");
-  EXPECT_THROW(enterArmyValues(bed.game), ProgramEnd);  // at blue army 1's count
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); }));  // at blue army 1's count
   EXPECT_EQ(bed.lineText(17), "    König & seine Leibwache    │ ? 6        │ ?          │   30");
   EXPECT_EQ(bed.attributeAt(17, 5), 1);
   EXPECT_EQ(bed.attributeAt(17, 36), 1);
@@ -119,7 +119,7 @@ TEST(ArmyValues, ConfirmationTakesOnlyLowerCaseJAndN) {
 
 TEST(ArmyValues, AnswerNEntersAllArmiesAgainFromTheExplanation) {
   TestBed bed(sameValues("5", "50") + "n\r");
-  EXPECT_THROW(enterArmyValues(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); }));
   EXPECT_EQ(bed.lineText(1), "Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke");
   EXPECT_EQ(bed.lineText(17), "    König & seine Leibwache    │ ?          │            │   30");
   EXPECT_EQ(bed.lineText(20), "");

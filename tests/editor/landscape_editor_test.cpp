@@ -18,7 +18,7 @@ using Field = std::pair<int, int>;  // row, column
 
 TEST(LandscapeEditor, OpeningScreenNamesTheStepsAndWaitsForAKey) {
   TestBed bed;
-  EXPECT_THROW(showEditorIntro(bed.game), ProgramEnd);  // waiting for the key
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { showEditorIntro(bed.game); }));  // waiting for the key
   const struct {
     int line;
     const char* text;
@@ -51,7 +51,7 @@ TEST(LandscapeEditor, OpeningScreenNamesTheStepsAndWaitsForAKey) {
 
 TEST(LandscapeEditor, ScreenShowsHeadingEmptyBoardAndColouredHelpLines) {
   TestBed bed;
-  EXPECT_THROW(editLandscape(bed.game), ProgramEnd);  // waiting for the first key
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { editLandscape(bed.game); }));  // waiting for the first key
   EXPECT_EQ(bed.lineText(1), "Tarvosreich erschaffen :");
   EXPECT_EQ(bed.attributeAt(1, 1), 14);
   EXPECT_EQ(bed.textAt(3, 2, 3), "┌──");
@@ -75,7 +75,7 @@ TEST(LandscapeEditor, ScreenShowsHeadingEmptyBoardAndColouredHelpLines) {
 
 TEST(LandscapeEditor, CursorMarkIsALightGreyDotThatLeavesOpenLandBehind) {
   TestBed bed("66");
-  EXPECT_THROW(editLandscape(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { editLandscape(bed.game); }));
   const TextScreen& screen = bed.screens.text;
   EXPECT_EQ(screen.cell(3, 4), (Cell{250, 7}));
   EXPECT_EQ(screen.cell(3, 3), (Cell{32, 0}));
@@ -84,7 +84,7 @@ TEST(LandscapeEditor, CursorMarkIsALightGreyDotThatLeavesOpenLandBehind) {
 
 TEST(LandscapeEditor, ReturnToAPaintedFieldShowsTheMarkInsteadOfTheBlock) {
   TestBed bed("r64");
-  EXPECT_THROW(editLandscape(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { editLandscape(bed.game); }));
   EXPECT_EQ(bed.screens.text.cell(3, 2), (Cell{250, 7}));
   EXPECT_EQ(bed.screens.text.cell(3, 3), (Cell{32, 0}));
 }

@@ -18,7 +18,7 @@ namespace {
 
 TEST(StoryEditor, ScreenShowsHeadingAndABrownBarForTheLineBeingWritten) {
   TestBed bed("Es war einmal");
-  EXPECT_THROW(writeStory(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); }));
   EXPECT_EQ(bed.lineText(1), "Die Einleitungsstory schreiben :");
   EXPECT_EQ(bed.attributeAt(1, 1), 14);
   EXPECT_EQ(bed.lineText(3), "(Sie müssen insgesamt 18 Zeilen schreiben mit max. 70 Zeichen)");
@@ -35,7 +35,7 @@ TEST(StoryEditor, EighteenLinesOnScreenLinesFiveToTwentyTwo) {
   std::string keys;
   for (int line = 1; line <= kStoryLines; ++line) keys += "Zeile " + std::to_string(line) + "\r";
   TestBed bed(keys);
-  EXPECT_THROW(writeStory(bed.game), ProgramEnd);  // at the question
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); }));  // at the question
   for (int line = 1; line <= kStoryLines; ++line) {
     EXPECT_EQ(bed.game.state.story[line], "Zeile " + std::to_string(line));
     EXPECT_EQ(bed.lineText(line + 4), "Zeile " + std::to_string(line));
@@ -61,7 +61,7 @@ TEST(StoryEditor, LinesAreTakenWholeWithQuotesTurnedIntoApostrophes) {
   };
   for (const auto& [typed, kept] : cases) {
     TestBed bed(typed + "\r");
-    EXPECT_THROW(writeStory(bed.game), ProgramEnd) << typed;
+    EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); })) << typed;
     EXPECT_EQ(bed.game.state.story[1], kept) << typed;
     EXPECT_EQ(bed.textAt(5, 1, static_cast<int>(kept.size())), kept) << typed;
     EXPECT_EQ(bed.screens.text.cursorLine(), 6) << typed;  // at the second line now
@@ -70,13 +70,13 @@ TEST(StoryEditor, LinesAreTakenWholeWithQuotesTurnedIntoApostrophes) {
 
 TEST(StoryEditor, QuoteIsShownAsApostropheWhileTheLineIsStillBeingTyped) {
   TestBed bed("Ein \"");
-  EXPECT_THROW(writeStory(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); }));
   EXPECT_EQ(bed.textAt(5, 1, 5), "Ein '");
 }
 
 TEST(StoryEditor, LineOverSeventyCharactersIsAskedAgainOnTheSameLine) {
   TestBed bed(std::string(71, 'y') + "\rkurz\r");
-  EXPECT_THROW(writeStory(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); }));
   EXPECT_EQ(bed.game.state.story[1], "kurz");
   // The new bar covers columns 3 to 70; the 71st character of the refused line stays.
   EXPECT_EQ(bed.textAt(5, 1, 71), "kurz" + std::string(66, ' ') + "y");
@@ -86,7 +86,7 @@ TEST(StoryEditor, LineOverSeventyCharactersIsAskedAgainOnTheSameLine) {
 
 TEST(StoryEditor, AnswerJWritesTheWholeStoryAgain) {
   TestBed bed(repeated("alt\r", kStoryLines) + "J\rx\rj\rneu\r");
-  EXPECT_THROW(writeStory(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); }));
   EXPECT_EQ(bed.lineText(1), "Die Einleitungsstory schreiben :");
   EXPECT_EQ(bed.lineText(6), "");  // the screen was cleared
   EXPECT_EQ(bed.game.state.story[1], "neu");
@@ -114,7 +114,7 @@ class SaveWorld : public ::testing::Test {
 };
 
 TEST_F(SaveWorld, AsksForTheNameBelowTheTitleBox) {
-  EXPECT_THROW(saveWorld(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { saveWorld(bed.game); }));
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.lineText(6), "Bitte geben Sie nun den Namen des Files ein ,");
   EXPECT_EQ(bed.lineText(7), "(ohne das Suffix .tvr)  : ?");
@@ -163,7 +163,7 @@ TEST_F(SaveWorld, NamesThatCannotBeAWorldFileAreAskedAgain) {
 
 TEST_F(SaveWorld, ARefusedNameShowsTheTitleBoxAndTheQuestionAgainWithTheReason) {
   bed.type("neunzeich\r");
-  EXPECT_THROW(saveWorld(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { saveWorld(bed.game); }));
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.lineText(5), "Der Name ist zu lang : höchstens 8 Zeichen !");
   EXPECT_EQ(bed.attributeAt(5, 1), 12);

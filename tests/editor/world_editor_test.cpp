@@ -161,7 +161,7 @@ TEST(WorldEditor, WorldMadeWithMenuChoiceTwoIsPlayedWithMenuChoiceThree) {
       }
     }
   });
-  EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);  // at the first orders
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); }));  // at the first orders
   EXPECT_TRUE(menuAgain);
 
   const auto data = bed.files.get("meine.tvr");

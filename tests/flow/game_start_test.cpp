@@ -65,7 +65,7 @@ TEST(GameStart, ListsTheWorldsAndAsksForNameAndBlinkDelay) {
 
 TEST(GameStart, ListingSaysSoWhenThereIsNoWorld) {
   TestBed bed;
-  EXPECT_THROW(startGame(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { startGame(bed.game); }));
   EXPECT_EQ(bed.lineText(8), "Keine passenden Dateien gefunden .");
   EXPECT_EQ(bed.lineText(13), "(ohne das Suffix .tvr)  : ?");
 }
@@ -180,7 +180,7 @@ TEST(GameStart, GameScreenIsClearedInTheColoursSetBeforeIt) {
 
   StartBed loaded;
   loaded.game.text().setColour(7, 0);
-  EXPECT_THROW(playOnGameScreen(loaded.game), ProgramEnd);  // waits on the bare landscape
+  EXPECT_TRUE(runsOutOfKeys(loaded, [&] { playOnGameScreen(loaded.game); }));  // waits on the bare landscape
   EXPECT_EQ(loaded.attributeAt(2, 1), 0x07);
   EXPECT_EQ(loaded.attributeAt(25, 80), 0x07);
   EXPECT_EQ(loaded.attributeAt(3, 2), 0x08);  // the frame is dark grey all the same
@@ -243,7 +243,7 @@ TEST(GameStart, AfterTheReasonAKeyLeadsBackToTheMenuOnAClearedScreen) {
   for (const BadWorld& bad : kBadWorlds) {
     StartBed bed(std::string("3\r") + bad.typed + "\r0.3\r" + kNames + " ");
     putBadWorlds(bed.files);
-    EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);  // the menu waits for the next choice
+    EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); }));  // the menu waits for the next choice
     EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │") << bad.typed;
     EXPECT_EQ(bed.lineText(5), "") << bad.typed;
     EXPECT_EQ(bed.textAt(12, 20, 16), " 3 = Spielbeginn");

@@ -10,7 +10,7 @@ namespace {
 
 TEST(MainMenu, ShowsTitleBoxAndTheFourChoices) {
   TestBed bed;
-  EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);  // the script is empty: the menu waits
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); }));  // the script is empty: the menu waits
   EXPECT_EQ(bed.textAt(1, 1, 18), "┌────────────────┐");
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.textAt(3, 1, 18), "└────────────────┘");
@@ -25,7 +25,7 @@ TEST(MainMenu, ShowsTitleBoxAndTheFourChoices) {
 
 TEST(MainMenu, BadEntryShowsTheMenuAgainBelowTheOldEntry) {
   TestBed bed("5\r");
-  EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); }));
   EXPECT_EQ(bed.textAt(15, 21, 3), "? 5");
   EXPECT_EQ(bed.textAt(16, 1, 18), "┌────────────────┐");
   EXPECT_EQ(bed.textAt(17, 1, 18), "│ Tarvos - Realm │");
@@ -37,7 +37,7 @@ TEST(MainMenu, BadEntryShowsTheMenuAgainBelowTheOldEntry) {
 TEST(MainMenu, EntriesOutsideOneToFourAfterRoundingRepeat) {
   for (const char* entry : {"0\r", "5\r", "-1\r", "drei\r", "0.5\r", "4.6\r", "\r"}) {
     TestBed bed(entry);
-    EXPECT_THROW(runMainMenu(bed.game), ProgramEnd) << entry;
+    EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); })) << entry;
     EXPECT_EQ(bed.textAt(17, 1, 18), "│ Tarvos - Realm │") << entry;
   }
 }
@@ -47,7 +47,7 @@ TEST(MainMenu, EntriesOutsideOneToFourAfterRoundingRepeat) {
 TEST(MainMenu, RoundedChoicesDispatch) {
   for (const char* entry : {"1\rabcdefghijk", "2.5\r", "1.5\r", "3\r", "4.4\r"}) {
     TestBed bed(entry);
-    EXPECT_THROW(runMainMenu(bed.game), ProgramEnd) << entry;
+    EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); })) << entry;
     EXPECT_NE(bed.textAt(17, 1, 18), "│ Tarvos - Realm │") << entry;
   }
 }

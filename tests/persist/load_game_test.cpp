@@ -69,7 +69,7 @@ TEST(LoadingAGame, EmptyNameGoesBackAndImpossibleNamesAreAskedAgain) {
 
 TEST(LoadingAGame, ARefusedNameIsSaidAboveTheQuestion) {
   LoadBed bed(".spiel1\r");
-  EXPECT_THROW(loadSavedGame(bed.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { loadSavedGame(bed.game); }));
   int question = 0;
   for (int line = 1; line <= kScreenLines; ++line) {
     if (bed.lineText(line).starts_with("Bitte File eingeben")) question = line;
@@ -111,7 +111,7 @@ TEST(LoadingAGame, ConfirmedGameGoesOnInTheRoundItWasSavedIn) {
     boardShown = bed.textAt(3, 2, 2) == "┌─";
   });
   ASSERT_TRUE(loadSavedGame(bed.game));
-  EXPECT_THROW(playOnGameScreen(bed.game), ProgramEnd);  // the game is played on
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { playOnGameScreen(bed.game); }));  // the game is played on
   EXPECT_TRUE(boardShown) << "the game screen follows";
   EXPECT_EQ(summaryAttribute, 0x04);
   EXPECT_EQ(questionAttribute, 0x07);

@@ -58,7 +58,7 @@ TEST(SavePrompt, ShowsTheQuestionAndGoesOnOnAnyOtherKey) {
     EXPECT_TRUE(bed.files.list("sps").empty()) << key;
   }
   SaveBed shown;  // no key: the game stops while the question is shown
-  EXPECT_THROW(offerSave(shown.game), ProgramEnd);
+  EXPECT_TRUE(runsOutOfKeys(shown, [&] { offerSave(shown.game); }));
   EXPECT_EQ(shown.textAt(21, 3, 49), kPrompt);
   EXPECT_EQ(shown.attributeAt(21, 3), 0x08);
 }

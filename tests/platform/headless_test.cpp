@@ -95,13 +95,70 @@ TEST(Headless, DumpsAreWrittenWhenTheProgramBlocksOrPausesASecond) {
   frontend.pause(1.0);
   frontend.waitKey();
   screens.showGraphics();
-  EXPECT_THROW(frontend.waitKey(), ProgramEnd);
+  try {
+    frontend.waitKey();
+    ADD_FAILURE() << "the second key wait found a key";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, exit_status::kKeysRanOut);
+    EXPECT_EQ(end.message, "tarvos: the key script ran out while the game waited for a key");
+  }
   frontend.shutdown();  // as the program does on every way out
   EXPECT_TRUE(std::filesystem::exists(directory / "0001.txt"));
   EXPECT_TRUE(std::filesystem::exists(directory / "0002.txt"));
   EXPECT_TRUE(std::filesystem::exists(directory / "0003.png"));
   EXPECT_TRUE(std::filesystem::exists(directory / "final.png"));
   EXPECT_FALSE(std::filesystem::exists(directory / "0004.txt"));
+}
+
+// A run whose record cannot be written whole (a full disk, a folder in the way) stops at
+// the first dump or sound that is lost, saying what and why, with status 1.
+TEST(Headless, ADumpOrSoundLogThatCannotBeWrittenWholeEndsTheRun) {
+  const struct {
+    const char* what;
+    const char* inTheWay;  // what stands where the first dump goes
+    bool folder;           // a folder, or a link to a full disk
+  } cases[] = {
+      {"text dump on a full disk", "0001.txt", false},
+      {"picture on a full disk", "0001.png", false},
+      {"a folder where the text dump goes", "0001.txt", true},
+  };
+  for (const auto& c : cases) {
+    const TempFolder directory("full-dumps");
+    if (c.folder) std::filesystem::create_directory(directory / c.inTheWay);
+    else std::filesystem::create_symlink("/dev/full", directory / c.inTheWay);
+    Screens screens;
+    HeadlessFrontend frontend(screens, {parseKeyScript("k"), directory.string(), {}, nullptr});
+    try {
+      frontend.waitKey();
+      ADD_FAILURE() << c.what << ": the run went on";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.status, exit_status::kError) << c.what;
+      EXPECT_NE(end.message.find(c.inTheWay), std::string::npos) << c.what << ": " << end.message;
+    }
+    EXPECT_EQ(frontend.keysLeft(), 1u) << c.what << ": no key was typed after the lost dump";
+  }
+
+  Screens screens;
+  HeadlessFrontend logged(screens, {{}, {}, "/dev/full", nullptr});
+  try {
+    logged.tone(800, 0.25);
+    ADD_FAILURE() << "the lost sound went unnoticed";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, exit_status::kError);
+    EXPECT_NE(end.message.find("sound log /dev/full"), std::string::npos) << end.message;
+  }
+}
+
+// The final dump is written on the way out, where nothing may be thrown: what failed there
+// is kept for the program's exit status.
+TEST(Headless, AFinalDumpThatCannotBeWrittenIsKeptAsTheReasonToFail) {
+  const TempFolder directory("full-final");
+  std::filesystem::create_symlink("/dev/full", directory / "final.txt");
+  Screens screens;
+  HeadlessFrontend frontend(screens, {{}, directory.string(), {}, nullptr});
+  EXPECT_EQ(frontend.recordFailure(), "");
+  frontend.shutdown();
+  EXPECT_NE(frontend.recordFailure().find("final.txt"), std::string::npos) << frontend.recordFailure();
 }
 
 TEST(TextScreen, PrintingWrapsAtColumn80AndALineEndOnLine25Scrolls) {

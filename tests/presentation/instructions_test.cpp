@@ -285,7 +285,7 @@ TEST(Instructions, OneStrayKeySkipsNoPage) {
 
 TEST(Instructions, MenuFollowsOnACleanScreen) {
   TestBed bed("1\rabcdefghijk");
-  EXPECT_THROW(runMainMenu(bed.game), ProgramEnd);  // the script runs out at the menu's prompt
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { runMainMenu(bed.game); }));  // the script runs out at the menu's prompt
   EXPECT_EQ(bed.frontend.keysLeft(), 0u);
   EXPECT_EQ(bed.lineText(1), "┌────────────────┐");
   EXPECT_EQ(bed.lineText(2), "│ Tarvos - Realm │");

@@ -207,7 +207,7 @@ TEST(StartUp, PictureThenIntroAndNoticeEachWaitThenTheMenu) {
   std::vector<Snapshot> waits;
   recordEveryWait(bed, waits);
   bed.frontend.typeAhead("k");
-  EXPECT_THROW(runProgram(bed.game), ProgramEnd);  // the script runs out at the menu
+  EXPECT_TRUE(runsOutOfKeys(bed, [&] { runProgram(bed.game); }));  // the script runs out at the menu
 
   ASSERT_EQ(waits.size(), 3u);
   for (const Snapshot& wait : waits) {

@@ -2,6 +2,9 @@
 // key script and the virtual clock, files in memory, and random draws chosen by the test.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
 #include "platform/headless/headless.h"
+#include "platform/program_end.h"
 #include "state/chance.h"
 #include "state/game.h"
 
@@ -45,5 +49,23 @@ class TestBed {
   ScriptedRandom random;
   Game game;
 };
+
+// Runs a part of the game that a test ends by giving it no more keys: it must stop in just
+// that way, at a key wait (status 3), after typing every key of the script, and not by an
+// error or a key wait that came too soon.
+inline ::testing::AssertionResult runsOutOfKeys(TestBed& bed, const std::function<void()>& part) {
+  try {
+    part();
+  } catch (const ProgramEnd& end) {
+    if (end.status != exit_status::kKeysRanOut) {
+      return ::testing::AssertionFailure() << "it ended with status " << end.status << ": " << end.message;
+    }
+    if (bed.frontend.keysLeft() != 0) {
+      return ::testing::AssertionFailure() << "it waited for a key with " << bed.frontend.keysLeft() << " keys still to type";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "it did not stop";
+}
 
 }  // namespace tarvos::testing

@@ -1,8 +1,10 @@
 // headless.cpp: scripted keys, the virtual clock, recorded sound and screen dumps.
 #include "platform/headless/headless.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -141,6 +143,46 @@ HeadlessFrontend::~HeadlessFrontend() {
   if (soundLog_) std::fclose(soundLog_);
 }
 
+namespace {
+
+// A dump or a log that cannot be written whole ends the run: a scripted run that seemed to
+// go well with half its record missing would be worse than one that stops and says why.
+[[noreturn]] void failRecord(const std::string& what, const std::string& reason) {
+  throw ProgramEnd{exit_status::kError, "tarvos: cannot write " + what + ": " + reason};
+}
+
+void writeWholeFile(const std::string& path, const std::string& data) {
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) failRecord(path, std::strerror(errno));
+  const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size() && std::fflush(file) == 0;
+  const int error = errno;
+  if (std::fclose(file) != 0 || !written) failRecord(path, std::strerror(written ? errno : error));
+}
+
+}  // namespace
+
+void HeadlessFrontend::shutdown() {
+  try {
+    dump(true);
+    if (soundLog_) {
+      FILE* log = soundLog_;
+      soundLog_ = nullptr;
+      if (std::fclose(log) != 0) failRecord("the sound log " + options_.soundLogPath, std::strerror(errno));
+    }
+  } catch (const ProgramEnd& end) {
+    if (recordFailure_.empty()) recordFailure_ = end.message;
+  }
+}
+
+void HeadlessFrontend::logSound(const SoundEvent& event) {
+  sounds_.push_back(event);
+  if (!soundLog_) return;
+  // Each line goes out at once, so that a full disk is noticed at the sound it cost.
+  if (std::fprintf(soundLog_, "%s\n", soundLogLine(event).c_str()) < 0 || std::fflush(soundLog_) != 0) {
+    failRecord("the sound log " + options_.soundLogPath, std::strerror(errno));
+  }
+}
+
 std::optional<Key> HeadlessFrontend::pollKey() { return buffer_.pop(); }
 
 Key HeadlessFrontend::waitKey() {
@@ -183,14 +225,10 @@ double HeadlessFrontend::pauseUntilKeyTyped(double seconds) {
 }
 
 void HeadlessFrontend::tone(double frequencyHz, double durationSeconds) {
-  sounds_.push_back({SoundEvent::Kind::Tone, frequencyHz, durationSeconds});
-  if (soundLog_) std::fprintf(soundLog_, "%s\n", soundLogLine(sounds_.back()).c_str());
+  logSound({SoundEvent::Kind::Tone, frequencyHz, durationSeconds});
 }
 
-void HeadlessFrontend::rest(double durationSeconds) {
-  sounds_.push_back({SoundEvent::Kind::Rest, 0, durationSeconds});
-  if (soundLog_) std::fprintf(soundLog_, "%s\n", soundLogLine(sounds_.back()).c_str());
-}
+void HeadlessFrontend::rest(double durationSeconds) { logSound({SoundEvent::Kind::Rest, 0, durationSeconds}); }
 
 void HeadlessFrontend::dump(bool final) {
   if (options_.dumpDirectory.empty()) return;
@@ -202,17 +240,15 @@ void HeadlessFrontend::dump(bool final) {
     std::snprintf(number, sizeof number, "/%04d", ++dumpCount_);
     base = options_.dumpDirectory + number;
   }
+  std::string pictureError;
   if (screens_.mode() == ScreenMode::Text) {
-    if (FILE* file = std::fopen((base + ".txt").c_str(), "w")) {
-      const std::string text = textDump(screens_.text);
-      std::fwrite(text.data(), 1, text.size(), file);
-      std::fclose(file);
-    }
+    writeWholeFile(base + ".txt", textDump(screens_.text));
     // The picture as the window shows it, blinking cells in their visible phase.
-    writePng(base + ".png", renderTextScreen(screens_.text, options_.font));
+    pictureError = writePng(base + ".png", renderTextScreen(screens_.text, options_.font));
   } else {
-    writePng(base + ".png", renderGraphicsScreen(screens_.graphics));
+    pictureError = writePng(base + ".png", renderGraphicsScreen(screens_.graphics));
   }
+  if (!pictureError.empty()) failRecord(base + ".png", pictureError);
 }
 
 }  // namespace tarvos

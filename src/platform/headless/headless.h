@@ -64,8 +64,11 @@ class HeadlessFrontend final : public Frontend {
   void tone(double frequencyHz, double durationSeconds) override;
   void rest(double durationSeconds) override;
 
-  // The run is over, however it ended: the screen it ends on is the final dump.
-  void shutdown() override { dump(true); }
+  // The run is over, however it ended: the screen it ends on is the final dump, and the
+  // sound log is closed. What could not be written is kept in recordFailure().
+  void shutdown() override;
+  // Why the final dump or the end of the sound log could not be written; empty when all was.
+  const std::string& recordFailure() const { return recordFailure_; }
 
   // Puts keys into the buffer as if typed ahead, while the program was busy.
   void typeAhead(const Key& key) { buffer_.push(key); }
@@ -79,7 +82,8 @@ class HeadlessFrontend final : public Frontend {
   // Called whenever the program pauses a second or more with the screen shown, as a player
   // would read it then.
   void onPause(std::function<void()> hook) { onPause_ = std::move(hook); }
-  // Writes the screen now shown as the next numbered dump (or as "final").
+  // Writes the screen now shown as the next numbered dump (or as "final"); a dump that
+  // cannot be written whole ends the run (ProgramEnd with status 1).
   void dump(bool final = false);
   int dumpsWritten() const { return dumpCount_; }
   // False when a sound log was asked for and its file could not be opened.
@@ -96,6 +100,10 @@ class HeadlessFrontend final : public Frontend {
   std::function<void()> onPause_;
   int dumpCount_ = 0;
   FILE* soundLog_ = nullptr;
+  std::string recordFailure_;
+
+  // Records the sound, and logs it; a log line that cannot be written ends the run.
+  void logSound(const SoundEvent& event);
 };
 
 }  // namespace tarvos

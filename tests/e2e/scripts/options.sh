@@ -36,6 +36,13 @@ for seed in 0 18446744073709551615; do
   "$binary" --headless --seed "$seed" --keys keys 2>stderr </dev/null || status=$?
   [ "$status" -eq 3 ] || fail "--seed $seed: expected the keys to run out (status 3), got $status"
 done
+# A run whose record cannot be written whole (here the final dump, on a full disk) is no
+# success: it ends with status 1 and names the file.
+mkdir full-dumps && ln -s /dev/full full-dumps/final.txt
+status=0
+"$binary" --headless --keys keys --dump-dir full-dumps 2>stderr </dev/null || status=$?
+[ "$status" -eq 1 ] || fail "a dump on a full disk: expected status 1, got $status"
+grep -q "final.txt" stderr || fail "a dump on a full disk: the reason does not name it: $(head -1 stderr)"
 # A desktop named in DISPLAY that does not answer gives no window that nobody could see:
 # --window says so, and by default the game goes to the terminal (here there is none).
 if "$binary" --help | grep -q -- '--window' && [ ! -e /tmp/.X11-unix/X6789 ]; then
