@@ -117,13 +117,13 @@ void idlePresent(benchmark::State& state, const char* terminalType) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK_CAPTURE(fullRepaint, xterm_16_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(fullRepaint, xterm_256_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(fullRepaint, screen_8_colours, "screen")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, open_land_xterm_16_colours, "xterm-256color", false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, terrain_xterm_16_colours, "xterm-256color", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, open_land_xterm_256_colours, "xterm-256color", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, terrain_xterm_256_colours, "xterm-256color", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(armyBlink, open_land_screen_8_colours, "screen", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(armyBlink, terrain_screen_8_colours, "screen", true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(idlePresent, xterm_16_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(idlePresent, xterm_256_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarvos
