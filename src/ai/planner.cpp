@@ -368,11 +368,11 @@ class RoundPlanning {
     const int from = field;
     const Part part = part_[number];
     const DistanceMap& distance = mapFor(number);
+    // A marching army loses a step by standing; the others are content to stand, a guard
+    // around the capital most of all.
     const bool marching = part == Part::Strike;
-    const bool content = !marching;
-    // A guard around the capital is where it belongs.
     const double here = part == Part::Guard && ring_[from] ? 0 : -distance[from];
-    double best = here - (content ? 0 : kStep) + noise();
+    double best = here - (marching ? kStep : 0) + noise();
     char bestLetter = '0';
     int bestBattle = 0;
     double bestWinChance = 0;
