@@ -1,26 +1,20 @@
 // web_frontend.cpp: the page's canvas, keys and sound behind the platform interfaces.
 #include "platform/web/web_frontend.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstring>
-#include <ctime>
-#include <deque>
 #include <optional>
 #include <vector>
 
 #include "platform/audio/tone_synthesis.h"
+#include "platform/key_queue.h"
+#include "platform/real_time.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
 
 namespace tarvos {
 namespace {
 
-// Blinking cells change every quarter of a second, as in the window.
-constexpr double kBlinkHalfPeriodMs = 250;
 
 // What the canvas shows; it is drawn again only when this changes.
 struct Frame {
@@ -50,28 +44,24 @@ class WebFrontend final : public Frontend {
     return *takeKey();
   }
 
-  DateTime now() override {
-    const std::time_t seconds = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-  }
+  DateTime now() override { return localDateTime(); }
 
   void pause(double seconds) override {
     if (!(seconds > 0)) {
       takePageKeys();
       return;
     }
-    block(emscripten_get_now() + std::min(seconds, 86400.0) * 1000.0, false);
+    block(steadySeconds() + std::min(seconds, 86400.0), false);
   }
 
   double pauseUntilKeyTyped(double seconds) override {
     takePageKeys();
     if (!(seconds > 0)) return 0;
-    const double deadlineMs = emscripten_get_now() + std::min(seconds, 86400.0) * 1000.0;
-    block(deadlineMs, false, true);
+    const double deadline = steadySeconds() + std::min(seconds, 86400.0);
+    // The cursor shows only at the game's own key waits, not here.
+    block(deadline, false, true);
     if (buffer_.empty()) return 0;
-    return std::max((deadlineMs - emscripten_get_now()) / 1000.0, 1e-6);
+    return std::max(deadline - steadySeconds(), 1e-6);
   }
 
   void setTitle(const std::string& title) override { tarvos_page_title(title.c_str()); }
@@ -80,12 +70,7 @@ class WebFrontend final : public Frontend {
   void rest(double durationSeconds) override { sound_.rest(durationSeconds); }
 
  private:
-  std::optional<Key> takeKey() {
-    if (buffer_.empty()) return std::nullopt;
-    Key key = buffer_.front();
-    buffer_.pop_front();
-    return key;
-  }
+  std::optional<Key> takeKey() { return buffer_.pop(); }
 
   void takePageKeys() {
     char key[64];
@@ -94,30 +79,30 @@ class WebFrontend final : public Frontend {
       const int modifiers = tarvos_page_take_key(key, sizeof key, code, sizeof code);
       if (modifiers < 0) return;
       if (const auto typed = keyOfBrowserKey(BrowserKey{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0})) {
-        buffer_.push_back(*typed);
+        buffer_.push(*typed);
       }
     }
   }
 
   // Shows the screens and gives the page back until a key is typed (forKey, or untilKey
-  // without the cursor) or the time is up (deadline in milliseconds of emscripten_get_now),
-  // waking only for keys and for the next blink.
-  void block(std::optional<double> deadlineMs, bool forKey, bool untilKey = false) {
+  // without the cursor) or the time is up (deadline in seconds of the steady clock), waking
+  // only for keys and for the next blink.
+  void block(std::optional<double> deadline, bool forKey, bool untilKey = false) {
     if (forKey) tarvos_page_waiting(1, ++keyWaits_);
     for (;;) {
       takePageKeys();
       if ((forKey || untilKey) && !buffer_.empty()) break;
       present();
       if (forKey) showCursor(true);
-      const double nowMs = emscripten_get_now();
-      double timeoutMs = -1;
-      if (blinkMatters()) timeoutMs = kBlinkHalfPeriodMs - std::fmod(nowMs, kBlinkHalfPeriodMs);
-      if (deadlineMs) {
-        const double leftMs = *deadlineMs - nowMs;
-        if (leftMs <= 0) break;
+      const double now = steadySeconds();
+      int timeoutMs = -1;  // a key wait without blinking cells sleeps until a key comes
+      if (blinkMatters()) timeoutMs = millisecondsUntil(secondsToBlinkChange(now));
+      if (deadline) {
+        if (*deadline <= now) break;
+        const int leftMs = millisecondsUntil(*deadline - now);
         timeoutMs = timeoutMs < 0 ? leftMs : std::min(timeoutMs, leftMs);
       }
-      tarvos_page_wait(timeoutMs < 0 ? -1 : static_cast<int>(std::ceil(timeoutMs)));
+      tarvos_page_wait(timeoutMs);
     }
     if (forKey) {
       showCursor(false);
@@ -154,7 +139,7 @@ class WebFrontend final : public Frontend {
   Frame currentFrame() {
     Frame frame;
     frame.mode = screens_.mode();
-    const bool phaseOn = static_cast<long long>(emscripten_get_now() / kBlinkHalfPeriodMs) % 2 == 0;
+    const bool phaseOn = blinkVisibleAt(steadySeconds());
     if (frame.mode == ScreenMode::Text) {
       frame.revision = screens_.text.revision();
       frame.blinkVisible = textHasBlinkingCells() ? phaseOn : true;
@@ -230,7 +215,7 @@ class WebFrontend final : public Frontend {
   std::vector<uint8_t> rgba_;
   std::optional<Frame> shown_;
   IndexedPicture picture_;  // the screen shown
-  std::deque<Key> buffer_;
+  KeyQueue buffer_{*this};
   int keyWaits_ = 0;
   uint64_t blinkRevision_ = UINT64_MAX;
   bool hasBlinkingCells_ = false;

@@ -205,16 +205,57 @@ function compressedSize(folder) {
   return total;
 }
 
-async function measureIdleCpu(page) {
+// The CPU ticks (1/100 s, as Linux counts them) so far of Chromium's processes by their kind (renderer, gpu-process,
+// ...), from /proc: the browser's process and all below it.
+function processTicks(browserPid) {
+  const ticks = {};
+  const visit = (pid) => {
+    let stat;
+    let commandLine;
+    try {
+      stat = fs.readFileSync("/proc/" + pid + "/stat", "utf8");
+      commandLine = fs.readFileSync("/proc/" + pid + "/cmdline", "utf8");
+    } catch (error) {
+      return;  // ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    const kind = (/--type=([a-z-]+)/.exec(commandLine) || [null, "browser"])[1];
+    ticks[kind] = (ticks[kind] || 0) + Number(fields[11]) + Number(fields[12]);
+    let children = "";
+    try {
+      children = fs.readFileSync("/proc/" + pid + "/task/" + pid + "/children", "utf8");
+    } catch (error) {
+      return;
+    }
+    for (const child of children.trim().split(/\s+/).filter(Boolean)) visit(child);
+  };
+  visit(browserPid);
+  return ticks;
+}
+
+// In a page of its own, whose canvas the test never reads back (reading makes Chromium keep
+// a canvas in main memory and draw it there): the intro waits for a key with the cursor.
+async function measureIdleCpu(browser, address) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 800 });
+  await page.goto(address);
+  await waitForKeyWait(page);
   const session = await page.createCDPSession();
   await session.send("Performance.enable");
   const taskSeconds = async () =>
     (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
   const before = await taskSeconds();
+  const ticksBefore = processTicks(browser.process().pid);
   await new Promise((resolve) => setTimeout(resolve, 10000));
   const used = (await taskSeconds()) - before;
+  const ticksAfter = processTicks(browser.process().pid);
   console.log("browser test: the page's main thread while the game waits for a key, over 10 s: " +
               (used * 10).toFixed(2) + " % of a core");
+  for (const kind of Object.keys(ticksAfter).sort()) {
+    const ticks = ticksAfter[kind] - (ticksBefore[kind] || 0);
+    if (ticks > 0) console.log("browser test: Chromium's " + kind + " processes meanwhile: " + ticks / 10 + " % of a core");
+  }
+  await page.close();
 }
 
 async function main() {
@@ -250,7 +291,6 @@ async function main() {
     const browserSave = Buffer.from(await page.evaluate(() => Array.from(FS.readFile("/tarvos/spiel.sps"))));
     check(browserSave.equals(desktopSave), "the browser's save differs from the desktop's");
 
-    if (process.env.TARVOS_MEASURE_CPU) await measureIdleCpu(page);
 
     // The save outlives the page.
     await page.reload();
@@ -272,6 +312,11 @@ async function main() {
     const downloaded = path.join(downloads, "spiel.sps");
     for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
     check(fs.existsSync(downloaded) && fs.readFileSync(downloaded).equals(desktopSave), "the downloaded save differs");
+
+    if (process.env.TARVOS_MEASURE_CPU) {
+      await page.close();
+      await measureIdleCpu(browser, address);
+    }
   } finally {
     await browser.close();
     server.close();

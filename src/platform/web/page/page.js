@@ -95,11 +95,17 @@
     cursorMark.style.height = 2 * height + "px";
   }
 
+  // It blinks by a timer of the page, a quarter of a second visible and one hidden, as in
+  // the window: four small changes a second wake neither the game nor much of the browser.
+  let cursorTimer = null;
+
   function cursor(column, row, rgb) {
     state.cursor = column < 0 ? null : { column, row };
     if (column < 0) {
       cursorAt = null;
       cursorMark.hidden = true;
+      clearInterval(cursorTimer);
+      cursorTimer = null;
       return;
     }
     if (cursorAt && cursorAt.column === column && cursorAt.row === row && cursorAt.rgb === rgb) return;
@@ -107,10 +113,12 @@
     cursorMark.style.background = "#" + rgb.toString(16).padStart(6, "0");
     placeCursor();
     // Each wait's cursor starts in its visible half.
-    cursorMark.style.animation = "none";
-    void cursorMark.offsetWidth;
-    cursorMark.style.animation = "";
     cursorMark.hidden = false;
+    cursorMark.style.opacity = "1";
+    clearInterval(cursorTimer);
+    cursorTimer = setInterval(() => {
+      cursorMark.style.opacity = cursorMark.style.opacity === "0" ? "1" : "0";
+    }, 250);
   }
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
