@@ -1,6 +1,8 @@
 // opponents.cpp: random letters and the greedy walk.
 #include "arena/opponents.h"
 
+#include "support/auto_player.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -46,15 +48,7 @@ ai::RoundPlan GreedyMarch::planRound(const GameState& state, const TextScreen& b
       const int distance = std::abs(row - self.row) + std::abs(column - self.column);
       if (distance < best) best = distance, bestRow = row, bestColumn = column;
     }
-    std::string& letters = plan.orders[static_cast<size_t>(army - 1)];
-    int r = self.row, c = self.column;
-    while (static_cast<int>(letters.size()) < steps) {
-      if (r < bestRow) letters += 's', ++r;
-      else if (r > bestRow) letters += 'n', --r;
-      else if (c < bestColumn) letters += 'o', ++c;
-      else if (c > bestColumn) letters += 'w', --c;
-      else letters += '0';
-    }
+    plan.orders[static_cast<size_t>(army - 1)] = testing::routeTowards(self, bestRow, bestColumn, steps);
   }
   return plan;
 }

@@ -107,16 +107,8 @@ struct Scene {
   bool free(int field) const { return occupant[field].side == 0; }
 
   Neighbourhood neighbourhood(int field) const {
-    Neighbourhood fields;
-    size_t index = 0;
-    for (int columnDelta = -1; columnDelta <= 1; ++columnDelta) {
-      for (int rowDelta = -1; rowDelta <= 1; ++rowDelta) {
-        const int row = rowOf(field) + rowDelta;
-        const int column = columnOf(field) + columnDelta;
-        fields[index++] = isBoardField(row, column) ? cells[fieldOf(row, column)] : Cell{glyph::kBlank, 0};
-      }
-    }
-    return fields;
+    return neighbourhoodAround(rowOf(field), columnOf(field),
+                               [&](int row, int column) { return cells[fieldOf(row, column)]; });
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/screens.h"
 #include "state/chance.h"
+#include "state/game_state.h"
 
 namespace tarvos {
 
@@ -49,6 +50,22 @@ TerrainBonus terrainBonus(Role role, int side, int army, int16_t ownField, int16
 // The nine fields around an army, its own in the middle: column by column from the left, and
 // within a column from the top. Fields outside the board are blank.
 using Neighbourhood = std::array<Cell, 9>;
+
+// The neighbourhood of (row, column) with cellAt(row, column) giving what a field shows.
+template <typename CellAt>
+Neighbourhood neighbourhoodAround(int row, int column, CellAt cellAt) {
+  Neighbourhood fields;
+  size_t index = 0;
+  for (int columnDelta = -1; columnDelta <= 1; ++columnDelta) {
+    for (int rowDelta = -1; rowDelta <= 1; ++rowDelta) {
+      const int r = row + rowDelta;
+      const int c = column + columnDelta;
+      // The frame around the board never holds a leader.
+      fields[index++] = isBoardField(r, c) ? cellAt(r, c) : Cell{glyph::kBlank, 0};
+    }
+  }
+  return fields;
+}
 
 // The last leader figure of the side in the neighbourhood decides: king 6, magician 5,
 // general 7. The army's own field counts, so a leader always leads itself.

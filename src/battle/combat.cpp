@@ -36,17 +36,7 @@ int armyWithGlyph(const GameState& state, int side, uint8_t character) {
 }
 
 Neighbourhood neighbourhoodAt(const Game& game, int row, int column) {
-  Neighbourhood fields;
-  size_t index = 0;
-  for (int columnDelta = -1; columnDelta <= 1; ++columnDelta) {
-    for (int rowDelta = -1; rowDelta <= 1; ++rowDelta) {
-      const int r = row + rowDelta;
-      const int c = column + columnDelta;
-      // The frame around the board never holds a leader.
-      fields[index++] = isBoardField(r, c) ? game.text().cell(r, c) : Cell{glyph::kBlank, 0};
-    }
-  }
-  return fields;
+  return neighbourhoodAround(row, column, [&](int r, int c) { return game.text().cell(r, c); });
 }
 
 Battle prepareBattle(Game& game, int defenderArmy) {
