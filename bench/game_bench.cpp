@@ -3,12 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 
 #include "flow/program.h"
 #include "platform/program_end.h"
+#include "scripted_war.h"
 #include "support/auto_player.h"
 
 namespace {
@@ -18,24 +17,12 @@ using namespace tarvos::testing;
 
 struct WarIsOver {};
 
-std::string fullWorld() {
-  std::ifstream file(std::string(TARVOS_SOURCE_DIR) + "/worlds/first.tvr", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 // Plays up to 60 rounds (or to the victory, if it comes first); returns the rounds played.
 int playWar(const std::string& world, uint32_t seed) {
   TestBed bed("xy3\rfirst\r0\rBlau\rRot\r");
   bed.files.put("first.tvr", world);
   std::mt19937 orders(seed);
-  AutoPlayer players(bed, [&](Game&, int, int, int steps) {
-    static constexpr char kLetters[] = "nswo0";
-    std::string letters;
-    for (int step = 0; step < steps; ++step) letters += kLetters[orders() % 5];
-    return letters;
-  });
+  AutoPlayer players(bed, randomOrders(orders));
   players.spellsWanted = 0;
   players.onWait = [&] {
     if (bed.game.state.roundNumber > 60) throw WarIsOver{};
@@ -49,7 +36,7 @@ int playWar(const std::string& world, uint32_t seed) {
 }
 
 void BM_SixtyRoundWar(benchmark::State& run) {
-  const std::string world = fullWorld();
+  const std::string world = fullWorldFile();
   int rounds = 0;
   for (auto _ : run) rounds = playWar(world, 1);
   rusage usage{};

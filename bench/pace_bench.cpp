@@ -3,10 +3,8 @@
 // at the instant pace, headless and on a terminal, in real time.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "flow/game_start.h"
 #include "flow/program.h"
@@ -14,6 +12,7 @@
 #include "platform/terminal/pseudo_terminal.h"
 #include "platform/terminal/terminal.h"
 #include "screen/sound.h"
+#include "scripted_war.h"
 #include "support/auto_player.h"
 
 namespace {
@@ -22,13 +21,6 @@ using namespace tarvos;
 using namespace tarvos::testing;
 
 struct Done {};
-
-std::string fullWorld() {
-  std::ifstream file(std::string(TARVOS_SOURCE_DIR) + "/worlds/first.tvr", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // From the key that starts the first movement phase to the next round's save prompt, with
 // the suggested blink delay and every army standing still: seconds on the virtual clock.
@@ -55,7 +47,7 @@ double standStillMoonYear(const std::string& world, Pace pace) {
 }
 
 void BM_StandStillMoonYear(benchmark::State& run, Pace pace) {
-  const std::string world = fullWorld();
+  const std::string world = fullWorldFile();
   double seconds = 0;
   for (auto _ : run) seconds = standStillMoonYear(world, pace);
   run.counters["waited_s"] = seconds;
@@ -71,14 +63,9 @@ constexpr int kWarRounds = 30;
 const std::vector<Key>& warKeys() {
   static const std::vector<Key> keys = [] {
     TestBed bed("first\r0.3\rBlau\rRot\r");
-    bed.files.put("first.tvr", fullWorld());
+    bed.files.put("first.tvr", fullWorldFile());
     std::mt19937 orders(1);
-    AutoPlayer players(bed, [&](Game&, int, int, int steps) {
-      static constexpr char kLetters[] = "nswo0";
-      std::string letters;
-      for (int step = 0; step < steps; ++step) letters += kLetters[orders() % 5];
-      return letters;
-    });
+    AutoPlayer players(bed, randomOrders(orders));
     players.spellsWanted = 0;
     std::vector<Key> taken;
     bed.game.pace.onKeyTaken([&](const Key& key) { taken.push_back(key); });
@@ -106,7 +93,7 @@ void playWar(Game& game) {
 }
 
 void BM_ScriptedWarAtInstantHeadless(benchmark::State& run) {
-  const std::string world = fullWorld();
+  const std::string world = fullWorldFile();
   for (auto _ : run) {
     TestBed bed;
     bed.frontend.appendScript(warKeys());
@@ -140,7 +127,7 @@ class ScriptOnTerminal final : public Keyboard {
 };
 
 void BM_ScriptedWarAtInstantTerminal(benchmark::State& run) {
-  const std::string world = fullWorld();
+  const std::string world = fullWorldFile();
   size_t bytes = 0;
   for (auto _ : run) {
     PseudoTerminal pty(80, 25);
