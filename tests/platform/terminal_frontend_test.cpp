@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -181,6 +182,31 @@ TEST_F(TerminalFrontendTest, ShutdownGivesTheTerminalBack) {
   EXPECT_EQ(after.c_lflag & (ECHO | ICANON), modesBefore.c_lflag & (ECHO | ICANON));
   sigaction(SIGTERM, nullptr, &before);
   EXPECT_EQ(before.sa_handler, SIG_DFL);
+}
+
+// Asked to end twice before the program reached a wait (it is stuck), the program ends at
+// once from inside the signal handler, and still gives the terminal back first.
+TEST_F(TerminalFrontendTest, ASecondStopSignalEndsAtOnceWithTheTerminalGivenBack) {
+  open();
+  frontend->present();
+  pty->takeOutput();
+  const pid_t child = fork();
+  if (child == 0) {
+    raise(SIGTERM);  // noted for the next wait, which never comes
+    raise(SIGTERM);
+    _exit(99);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 143);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::string output = pty->takeOutput();
+  EXPECT_TRUE(contains(output, "\x1b[?25h")) << "cursor shown again";
+  EXPECT_TRUE(contains(output, "\x1b[?1049l")) << "the shell's screen back";
+  struct termios after {};
+  tcgetattr(pty->programFd(), &after);
+  EXPECT_EQ(after.c_lflag & (ECHO | ICANON), modesBefore.c_lflag & (ECHO | ICANON));
 }
 
 TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollow) {
