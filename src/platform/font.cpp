@@ -1,6 +1,7 @@
 // font.cpp: rasterising the EGA font with FreeType, without anti-aliasing.
 #include "platform/font.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -74,7 +75,36 @@ std::unique_ptr<PcFont> PcFont::load(const std::string& path, std::string& error
   return font;
 }
 
+namespace {
+
+// The font file as fontconfig knows it, wherever it was installed (a package, the user's
+// own fonts folder); empty when fontconfig does not list it.
+std::string fileByFontconfig() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return {};
+  std::string found;
+  FcPattern* any = FcPatternCreate();
+  FcObjectSet* files = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* fonts = any && files ? FcFontList(config, any, files) : nullptr;
+  for (int i = 0; fonts && i < fonts->nfont && found.empty(); ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+    const std::filesystem::path path(reinterpret_cast<const char*>(file));
+    if (path.filename() == kFontFileName) found = path.string();
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  if (files) FcObjectSetDestroy(files);
+  if (any) FcPatternDestroy(any);
+  FcConfigDestroy(config);
+  return found;
+}
+
+}  // namespace
+
 std::string PcFont::findFile() {
+  std::string found = fileByFontconfig();
+  if (!found.empty()) return found;
+  // Where fontconfig is not set up (a bare container), the folders the packages use.
   static const char* const kFolders[] = {
       "/usr/share/fonts/pc",
       "/usr/share/fonts/truetype/pc",

@@ -16,7 +16,8 @@ class PcFont final : public Font {
   // glyphs (drawn on a grid of 8 × 14 pixels at an em of 16). Returns nothing and says why
   // in error when the file cannot be read or does not have that grid.
   static std::unique_ptr<PcFont> load(const std::string& path, std::string& error);
-  // The EGA font in its usual installed places; empty when it is not installed.
+  // The EGA font where fontconfig finds it, else in its usual installed places; empty when
+  // it is not installed.
   static std::string findFile();
   // findFile and load together.
   static std::unique_ptr<PcFont> loadInstalled(std::string& error);

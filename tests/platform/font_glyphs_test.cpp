@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <stdlib.h>
+
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -81,6 +84,25 @@ TEST_F(PcFontTest, EveryCharacterButTheBlanksHasItsOwnGlyph) {
 TEST_F(PcFontTest, RowsOutsideTheCellAreEmpty) {
   EXPECT_EQ(font_->row(219, -1), 0);
   EXPECT_EQ(font_->row(219, kCellHeight), 0);
+}
+
+// The font is found through fontconfig, also where no fixed folder would have it: here in a
+// folder that only a fontconfig setup of the test's own names.
+TEST_F(PcFontTest, TheFontIsFoundWhereFontconfigHasIt) {
+  const std::string installed = PcFont::findFile();
+  ASSERT_FALSE(installed.empty());
+  const testing::TempFolder folder("fontconfig");
+  std::filesystem::create_directory(folder / "fonts");
+  std::filesystem::copy_file(installed, folder / "fonts" / "Px_IBM_EGA8.ttf");
+  std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "fonts").string()
+                                       << "</dir><cachedir>" << (folder / "cache").string() << "</cachedir></fontconfig>\n";
+  const char* before = std::getenv("FONTCONFIG_FILE");
+  const std::string saved = before ? before : "";
+  setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
+  const std::string found = PcFont::findFile();
+  if (before) setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(found, (folder / "fonts" / "Px_IBM_EGA8.ttf").string());
 }
 
 TEST(PcFontLoading, FilesThatAreNoPcFontAreRefusedWithAReason) {
