@@ -53,6 +53,15 @@ class TerminalFrontendTest : public ::testing::Test {
   void TearDown() override {
     if (frontend) frontend->shutdown();
   }
+  // The cursor, the shell's screen and the shell's terminal modes are back.
+  void expectTerminalGivenBack() {
+    const std::string output = pty->takeOutput();
+    EXPECT_TRUE(contains(output, "\x1b[?25h")) << "cursor shown again";
+    EXPECT_TRUE(contains(output, "\x1b[?1049l")) << "the shell's screen back";
+    struct termios after {};
+    tcgetattr(pty->programFd(), &after);
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), modesBefore.c_lflag & (ECHO | ICANON));
+  }
   int endStatusOf(const std::function<void()>& action) {
     try {
       action();
@@ -174,12 +183,7 @@ TEST_F(TerminalFrontendTest, ShutdownGivesTheTerminalBack) {
   frontend->present();
   frontend->shutdown();
   frontend->shutdown();  // a second time does nothing
-  const std::string output = pty->takeOutput();
-  EXPECT_TRUE(contains(output, "\x1b[?25h")) << "cursor shown again";
-  EXPECT_TRUE(contains(output, "\x1b[?1049l")) << "the shell's screen back";
-  struct termios after {};
-  tcgetattr(pty->programFd(), &after);
-  EXPECT_EQ(after.c_lflag & (ECHO | ICANON), modesBefore.c_lflag & (ECHO | ICANON));
+  expectTerminalGivenBack();
   sigaction(SIGTERM, nullptr, &before);
   EXPECT_EQ(before.sa_handler, SIG_DFL);
 }
@@ -201,12 +205,7 @@ TEST_F(TerminalFrontendTest, ASecondStopSignalEndsAtOnceWithTheTerminalGivenBack
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 143);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const std::string output = pty->takeOutput();
-  EXPECT_TRUE(contains(output, "\x1b[?25h")) << "cursor shown again";
-  EXPECT_TRUE(contains(output, "\x1b[?1049l")) << "the shell's screen back";
-  struct termios after {};
-  tcgetattr(pty->programFd(), &after);
-  EXPECT_EQ(after.c_lflag & (ECHO | ICANON), modesBefore.c_lflag & (ECHO | ICANON));
+  expectTerminalGivenBack();
 }
 
 TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollow) {
