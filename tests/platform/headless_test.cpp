@@ -23,6 +23,30 @@ TEST(KeyScript, BytesBecomeKeysAsATerminalSendsThem) {
   EXPECT_EQ(keys, expected);
 }
 
+TEST(KeyScript, FunctionKeysAsXtermSendsThemAndEveryKeyWrittenBackReadsTheSame) {
+  EXPECT_EQ(parseKeyScript("\x1bOP\x1b[5~\x1b[24~\x1b[Z"),
+            (std::vector<Key>{Key("\0;", 2), Key("\0I", 2), Key("\0\x86", 2), Key("\0\x0f", 2)}));
+  const std::vector<Key> keys = {"a", "\xe1", keys::kEnter, keys::kBackspace, keys::kEscape, "[", "A", keys::kUp,
+                                 Key("\0;", 2), Key("\0S", 2), Key("\0", 1), "\t", "\x7f", "\n", "\x01"};
+  std::string script;
+  for (const Key& key : keys) script += keyScriptOf(key);
+  EXPECT_EQ(parseKeyScript(script), keys) << "Esc followed by [ A stays three keys";
+  // A function key the table does not know acts as any other one: it is written as F1.
+  EXPECT_EQ(parseKeyScript(keyScriptOf(Key("\0\0", 2))), std::vector<Key>{Key("\0;", 2)});
+}
+
+TEST(KeyScript, ARecordingsFirstLineGivesTheSeedAndTypesNothing) {
+  EXPECT_EQ(recordingHeader(42), "#tarvos-recording --seed 42\n");
+  EXPECT_EQ(parseKeyScript(recordingHeader(42) + "ab"), (std::vector<Key>{"a", "b"}));
+  EXPECT_EQ(parseKeyScript("#tarvos-recording --seed 42\r\nab"), (std::vector<Key>{"a", "b"}));
+  EXPECT_EQ(parseKeyScript("#x\n").size(), 3u) << "another first line is typed";
+  EXPECT_EQ(recordingSeed("#tarvos-recording --seed 18446744073709551615\r\n"), 18446744073709551615ull);
+  for (const char* bad : {"", "#tarvos-recording --seed \n", "#tarvos-recording --seed 18446744073709551616\n",
+                          "#tarvos-recording --seed 12x\n", "x#tarvos-recording --seed 1\n"}) {
+    EXPECT_EQ(recordingSeed(bad), std::nullopt) << bad;
+  }
+}
+
 // Bytes that are no UTF-8 type one '?' each, never Enter or another control key.
 TEST(Headless, KeyScriptBytesThatAreNoUtf8TypeQuestionMarks) {
   const struct {

@@ -78,6 +78,8 @@ std::string keyScriptOf(const Key& key) {
     return std::string(kFunctionKeys[4].bytes);
   }
   if (key.size() != 1) return {};
+  // A NUL (Ctrl+Space) has no glyph of its own: it stays the byte it was.
+  if (key[0] == '\0') return std::string(1, '\0');
   // Every other key as its character: Esc as "←", so that no "[" after it can make it
   // read as a cursor key.
   std::string bytes;
