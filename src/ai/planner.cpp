@@ -75,9 +75,11 @@ constexpr double kThreatValue = 150;
 // The men of an army that holds the enemy capital: each one lost brings the fall nearer.
 constexpr double kCapitalGuardManValue = 30;
 constexpr int kThreatDistance = 4 * kStep;
-// After so many rounds the guards leave the capital to the king, so that a war of the
-// computer against itself comes to an end.
+// Every so many rounds of war the king grows bolder (his guards march, then his magician,
+// then he himself) and his marching armies less patient, so that a war of the computer
+// against itself comes to an end.
 constexpr int kPatientRounds = 30;
+constexpr int kImpatience = 10;
 // Enemies this near the own capital are a danger to it.
 constexpr int kDangerDistance = 4 * kStep;
 // Stepping onto the enemy capital wins the war three times in four: above everything else.
@@ -318,11 +320,15 @@ class RoundPlanning {
       const Army& enemy = state_.army(enemy_, number);
       if (enemy.alive() && home_[fieldOf(enemy.row, enemy.column)] <= kDangerDistance) danger = true;
     }
-    // A war that drags on makes the king bolder: his guards march as well.
-    const bool bold = state_.roundNumber > kPatientRounds;
+    // A war that drags on makes the king bolder: first his guards march as well, then the
+    // magician, at last he himself, so that a war between two computers ends.
+    boldness_ = state_.roundNumber / kPatientRounds;
+    const int boldness = boldness_;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       part_[number] = partOf(number);
-      if (bold && part_[number] == Part::Guard) part_[number] = Part::Strike;
+      if (boldness >= 1 && part_[number] == Part::Guard) part_[number] = Part::Strike;
+      if (boldness >= 2 && part_[number] == Part::Stand) part_[number] = Part::Strike;
+      if (boldness >= 3 && part_[number] == Part::HoldCapital) part_[number] = Part::Strike;
       const Army& army = state_.army(side_, number);
       if (danger && part_[number] == Part::Strike && army.alive() && number != kDragons &&
           home_[fieldOf(army.row, army.column)] <= kDangerDistance) {
@@ -364,7 +370,9 @@ class RoundPlanning {
     // around the capital most of all.
     const bool marching = part == Part::Strike;
     const double here = part == Part::Guard && ring_[from] ? 0 : -distance[from];
-    double best = here - (marching ? kStep : 0) + noise();
+    // In a war that drags on, standing costs a marching army more and more, so that it
+    // rather fights its way on than waits in front of a wall of guards for ever.
+    double best = here - (marching ? kStep * (1 + kImpatience * boldness_) : 0) + noise();
     char bestLetter = '0';
     int bestBattle = 0;
     double bestWinChance = 0;
@@ -448,6 +456,7 @@ class RoundPlanning {
   std::mt19937_64& random_;
   Scene scene_;
   std::array<Part, kArmiesPerSide + 1> part_{};
+  int boldness_ = 0;  // rises every kPatientRounds rounds
   std::array<bool, kFields> ring_{};  // the fields around the own capital
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
   // enemyField_[step][army]: where the enemy army is expected after the step.
