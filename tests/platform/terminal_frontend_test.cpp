@@ -66,10 +66,13 @@ class TerminalFrontendTest : public ::testing::Test {
     try {
       action();
     } catch (const ProgramEnd& end) {
+      endedFromOutside = end.quit;
       return end.status;
     }
     return -1;
   }
+  // Whether the last end came from outside the game (so that a war is kept in autosave.sps).
+  bool endedFromOutside = false;
 
   Screens screens;
   std::unique_ptr<PseudoTerminal> pty;
@@ -166,13 +169,16 @@ TEST_F(TerminalFrontendTest, CtrlCAndSignalsEndTheProgramAtTheNextWait) {
   open();
   pty->type("\x03");
   EXPECT_EQ(endStatusOf([&] { frontend->waitKey(); }), 130);
+  EXPECT_TRUE(endedFromOutside);
   frontend->shutdown();
 
   for (const auto& [signal, status] : {std::pair{SIGTERM, 143}, std::pair{SIGHUP, 129}, std::pair{SIGINT, 130}}) {
     frontend.reset();
     open();
     raise(signal);  // caught: the test goes on
+    endedFromOutside = false;
     EXPECT_EQ(endStatusOf([&] { frontend->pause(10); }), status) << signal;
+    EXPECT_TRUE(endedFromOutside) << signal;
     frontend->shutdown();
   }
 }

@@ -149,7 +149,7 @@ class WindowFrontend final : public Frontend {
   // and the sound shut down on the way out, and the status 128 + the signal.
   void endOnSignal() {
     const SignalWatch::Pending pending = signals_.take();
-    if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, {}};
+    if (pending.terminateSignal != 0) throw ProgramEnd{128 + pending.terminateSignal, {}, true};
   }
 
   void handle(const SDL_Event& event) {
