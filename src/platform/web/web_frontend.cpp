@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/tone_synthesis.h"
-#include "platform/key_queue.h"
+#include "platform/blocking_frontend.h"
 #include "platform/real_time.h"
 #include "platform/web/web_keys.h"
 #include "platform/web/web_page.h"
@@ -24,7 +24,7 @@ struct Frame {
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
-class WebFrontend final : public Frontend {
+class WebFrontend final : public BlockingFrontend {
  public:
   WebFrontend(Screens& screens, const Font& font)
       : screens_(screens), font_(font), sound_(kAudioSampleRate, [](std::span<const int16_t> samples) {
@@ -33,53 +33,21 @@ class WebFrontend final : public Frontend {
     rgba_.resize(static_cast<size_t>(kGraphicsWidth) * kGraphicsHeight * 4);
   }
 
-  std::optional<Key> pollKey() override {
-    takePageKeys();
-    return takeKey();
-  }
-
-  Key waitKey() override {
-    if (auto key = pollKey()) return *key;
-    block(std::nullopt, true);
-    return *takeKey();
-  }
-
-  DateTime now() override { return localDateTime(); }
-
-  void pause(double seconds) override {
-    if (!(seconds > 0)) {
-      takePageKeys();
-      return;
-    }
-    block(steadySeconds() + std::min(seconds, 86400.0), false);
-  }
-
-  double pauseUntilKeyTyped(double seconds) override {
-    takePageKeys();
-    if (!(seconds > 0)) return 0;
-    const double deadline = steadySeconds() + std::min(seconds, 86400.0);
-    // The cursor shows only at the game's own key waits, not here.
-    block(deadline, false, true);
-    if (buffer_.empty()) return 0;
-    return std::max(deadline - steadySeconds(), 1e-6);
-  }
-
   void setTitle(const std::string& title) override { tarvos_page_title(title.c_str()); }
 
   void tone(double frequencyHz, double durationSeconds) override { sound_.tone(frequencyHz, durationSeconds); }
   void rest(double durationSeconds) override { sound_.rest(durationSeconds); }
 
  private:
-  std::optional<Key> takeKey() { return buffer_.pop(); }
-
-  void takePageKeys() {
+  // The keys pressed in the page since the last look, as the PC's keys.
+  void takeEvents() override {
     char key[64];
     char code[64];
     for (;;) {
       const int modifiers = tarvos_page_take_key(key, sizeof key, code, sizeof code);
       if (modifiers < 0) return;
       if (const auto typed = keyOfBrowserKey(BrowserKey{key, code, (modifiers & 1) != 0, (modifiers & 2) != 0})) {
-        buffer_.push(*typed);
+        keys_.push(*typed);
       }
     }
   }
@@ -87,11 +55,11 @@ class WebFrontend final : public Frontend {
   // Shows the screens and gives the page back until a key is typed (forKey, or untilKey
   // without the cursor) or the time is up (deadline in seconds of the steady clock), waking
   // only for keys and for the next blink.
-  void block(std::optional<double> deadline, bool forKey, bool untilKey = false) {
+  void block(std::optional<double> deadline, bool forKey, bool untilKey) override {
     if (forKey) tarvos_page_waiting(1, ++keyWaits_);
     for (;;) {
-      takePageKeys();
-      if ((forKey || untilKey) && !buffer_.empty()) break;
+      takeEvents();
+      if ((forKey || untilKey) && !keys_.empty()) break;
       present();
       if (forKey) showCursor(true);
       const double now = steadySeconds();
@@ -215,7 +183,6 @@ class WebFrontend final : public Frontend {
   std::vector<uint8_t> rgba_;
   std::optional<Frame> shown_;
   IndexedPicture picture_;  // the screen shown
-  KeyQueue buffer_{*this};
   int keyWaits_ = 0;
   uint64_t blinkRevision_ = UINT64_MAX;
   bool hasBlinkingCells_ = false;

@@ -1,8 +1,6 @@
 // web_main.cpp: the browser edition's program: the game's folder in the browser's storage
 // with the shipped worlds in it, the options from the page's address, and the game on the
 // page's canvas.
-#include <emscripten.h>
-
 #include <exception>
 #include <sstream>
 #include <string>

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/audio/audio_output.h"
+#include "platform/blocking_frontend.h"
 #include "platform/key_queue.h"
 #include "platform/program_end.h"
 #include "platform/real_time.h"
@@ -46,7 +47,7 @@ struct Frame {
   friend bool operator==(const Frame&, const Frame&) = default;
 };
 
-class WindowFrontend final : public Frontend {
+class WindowFrontend final : public BlockingFrontend {
  public:
   WindowFrontend(Screens& screens, const WindowOptions& options) : screens_(screens), options_(options) {}
   ~WindowFrontend() override { shutdown(); }
@@ -54,37 +55,6 @@ class WindowFrontend final : public Frontend {
   WindowFrontend& operator=(const WindowFrontend&) = delete;
 
   bool open(std::string& error);
-
-  std::optional<Key> pollKey() override {
-    handlePendingEvents();
-    return takeKey();
-  }
-
-  Key waitKey() override {
-    if (auto key = pollKey()) return *key;
-    block(std::nullopt, true);
-    return *takeKey();
-  }
-
-  DateTime now() override { return localDateTime(); }
-
-  void pause(double seconds) override {
-    if (!(seconds > 0)) {
-      handlePendingEvents();
-      return;
-    }
-    block(steadySeconds() + std::min(seconds, 86400.0), false);
-  }
-
-  double pauseUntilKeyTyped(double seconds) override {
-    handlePendingEvents();
-    if (!(seconds > 0)) return 0;
-    const double deadline = steadySeconds() + std::min(seconds, 86400.0);
-    // The cursor shows only at the game's own key waits, not here.
-    block(deadline, false, true);
-    if (buffer_.empty()) return 0;
-    return std::max(deadline - steadySeconds(), 1e-6);
-  }
 
   void setTitle(const std::string& title) override {
     if (window_) SDL_SetWindowTitle(window_, title.c_str());
@@ -110,18 +80,16 @@ class WindowFrontend final : public Frontend {
   }
 
  private:
-  std::optional<Key> takeKey() { return buffer_.pop(); }
-
   // Shows the screens and handles the window until a key is typed (forKey, or untilKey
   // without the cursor) or the time is up, waking only for events and for the next blink.
-  void block(std::optional<double> deadline, bool forKey, bool untilKey = false) {
+  void block(std::optional<double> deadline, bool forKey, bool untilKey) override {
     waitingForKey_ = forKey;
     struct Reset {
       bool& flag;
       ~Reset() { flag = false; }
     } reset{waitingForKey_};
     for (;;) {
-      if ((forKey || untilKey) && !buffer_.empty()) return;
+      if ((forKey || untilKey) && !keys_.empty()) return;
       present(false);
       const double now = steadySeconds();
       // SDL's wait for events goes on through a signal, so the wait wakes now and then to
@@ -138,6 +106,8 @@ class WindowFrontend final : public Frontend {
       handlePendingEvents();
     }
   }
+
+  void takeEvents() override { handlePendingEvents(); }
 
   void handlePendingEvents() {
     endOnSignal();
@@ -198,7 +168,7 @@ class WindowFrontend final : public Frontend {
     }
     if ((key.mod & KMOD_CTRL) && key.sym == SDLK_c) throw ProgramEnd{exit_status::kNormal, {}, true};
     if (const auto typed = keyOfKeyDown(key.scancode, key.sym, key.mod)) {
-      buffer_.push(*typed);
+      keys_.push(*typed);
       if (typesOnKeyDown(key.scancode)) suppressedText_ = *typed;
     }
   }
@@ -207,7 +177,7 @@ class WindowFrontend final : public Frontend {
     std::vector<Key> typed = keysOfText(utf8);
     if (!suppressedText_.empty() && typed.size() == 1 && typed[0] == suppressedText_) typed.clear();
     suppressedText_.clear();
-    for (const Key& key : typed) buffer_.push(key);
+    for (const Key& key : typed) keys_.push(key);
   }
 
   void toggleFullScreen() {
@@ -387,7 +357,6 @@ class WindowFrontend final : public Frontend {
   std::array<Uint32, 16> mapped_{};
   std::optional<Frame> shown_;
   IndexedPicture shownPicture_;
-  KeyQueue buffer_{*this};
   SignalWatch signals_;
   Key suppressedText_;
   bool waitingForKey_ = false;

@@ -74,7 +74,8 @@
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
     const width = window.innerWidth * ratio;
-    const height = Math.max(1, window.innerHeight - controls.offsetHeight) * ratio;
+    const below = document.fullscreenElement ? 0 : controls.offsetHeight;
+    const height = Math.max(1, window.innerHeight - below) * ratio;
     let factor = Math.floor(Math.min(width / kWidth, height / kShownHeight));
     if (factor < 1) factor = Math.min(width / kWidth, height / kShownHeight);
     canvas.style.width = (kWidth * factor) / ratio + "px";
@@ -139,10 +140,12 @@
     resume();
   }
 
+  // Full screen shows the monitor alone, on black, enlarged as far as it goes.
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();
-    else canvas.requestFullscreen().catch(() => {});
+    else document.getElementById("frame").requestFullscreen().catch(() => {});
   }
+  document.addEventListener("fullscreenchange", fitCanvas);
 
   document.addEventListener("keydown", (event) => {
     if (controls.contains(event.target)) return;
