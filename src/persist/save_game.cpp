@@ -34,7 +34,7 @@ SaveEnd saveGame(Game& game) {
   for (;;) {
     clearMessageArea(game);
     if (!refused.empty()) {
-      screen.setColour(12, 0);
+      screen.setColour(kLightRed, 0);
       screen.printAt(23, 1, game.tr(refused));
     }
     screen.setColour(14, 0);
