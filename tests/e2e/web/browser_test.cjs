@@ -290,6 +290,9 @@ async function main() {
     const desktopSave = fs.readFileSync(path.join(desktop, "spiel.sps"));
     const browserSave = Buffer.from(await page.evaluate(() => Array.from(FS.readFile("/tarvos/spiel.sps"))));
     check(browserSave.equals(desktopSave), "the browser's save differs from the desktop's");
+    // The tones after the first key (the battle's tune among them) went to Web Audio.
+    const soundSeconds = await page.evaluate(() => window.tarvos.soundSeconds);
+    check(soundSeconds > 1, "Web Audio played " + soundSeconds + " s of sound");
 
 
     // The save outlives the page.

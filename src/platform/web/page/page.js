@@ -25,8 +25,9 @@
   const status = document.getElementById("status");
 
   // What the page's own tests read: whether the game waits for a key, how many key waits
-  // there have been, where the cursor is, and how the program ended.
-  const state = { waiting: false, keyWaits: 0, cursor: null, ended: null, titleShownMs: null };
+  // there have been, where the cursor is, how much sound was played, and how the program
+  // ended.
+  const state = { waiting: false, keyWaits: 0, cursor: null, soundSeconds: 0, ended: null, titleShownMs: null };
   window.tarvos = state;
 
   // The page's own words, in the language the address asks for (German without one).
@@ -189,6 +190,7 @@
     const start = Math.max(audio.currentTime, soundEnd);
     source.start(start);
     soundEnd = start + buffer.duration;
+    state.soundSeconds += buffer.duration;
   }
 
   // The picture lies in the program's memory; the canvas takes the changed rectangle.
