@@ -2,7 +2,9 @@
 // typing keys as a player does: the start-up screens, menu choice 3, a world, the kings'
 // names, one round of orders, a battle report and saving; then reloads the page and loads
 // the save. At each stop the canvas must show, pixel for pixel, the picture of the headless
-// run of the same keys, and the save must be the desktop's save byte for byte. Also: the page's size, the title picture's time, and the two file controls.
+// run of the same keys, and the save must be the desktop's save byte for byte. Also: the
+// page's size, the title picture's time, the tones reaching Web Audio, the two file controls,
+// and the end of the program reaching the page.
 // Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR
 // With TARVOS_MEASURE_CPU=1 it also prints the CPU the page uses while the game waits.
 "use strict";
@@ -50,6 +52,8 @@ const firstRun = [
   { keys: "x", what: "the save prompt" },
   { keys: "jspiel\r", what: "the game after saving" },
 ];
+// A third run gives up in the first round, which ends the program at once.
+const giveUpKeys = "xy3\rduell\r0\rRot\rBlau\rxx%j1\r";
 const secondRun = [
   { keys: "xy4\rspiel\r", what: "the loaded game's summary", ignoreLine: 8 },
   { keys: "j", what: "the loaded game" },
@@ -315,6 +319,15 @@ async function main() {
     const downloaded = path.join(downloads, "spiel.sps");
     for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
     check(fs.existsSync(downloaded) && fs.readFileSync(downloaded).equals(desktopSave), "the downloaded save differs");
+
+    // The end of the program reaches the page, which says so.
+    await page.reload();
+    await typeKeys(page, giveUpKeys);
+    await page.waitForFunction(() => window.tarvos.ended, { timeout: 30000 });
+    const ended = await page.evaluate(() => window.tarvos.ended);
+    check(ended.status === 0, "the program ended with " + JSON.stringify(ended));
+    const said = await page.$eval("#status", (element) => element.textContent);
+    check(said.includes("zu Ende"), "the page says at the end: " + said);
 
     if (process.env.TARVOS_MEASURE_CPU) {
       await page.close();
