@@ -43,6 +43,10 @@ status=0
 "$binary" --headless --keys keys --dump-dir full-dumps 2>stderr </dev/null || status=$?
 [ "$status" -eq 1 ] || fail "a dump on a full disk: expected status 1, got $status"
 grep -q "final.txt" stderr || fail "a dump on a full disk: the reason does not name it: $(head -1 stderr)"
+# What a game killed in the middle of a save left behind is removed when the next starts.
+: >.tarvos-AbC123
+"$binary" --headless --keys keys 2>/dev/null </dev/null
+[ ! -e .tarvos-AbC123 ] || fail "the temporary file of a killed save is still there after a start"
 # A desktop named in DISPLAY that does not answer gives no window that nobody could see:
 # --window says so, and by default the game goes to the terminal (here there is none).
 if "$binary" --help | grep -q -- '--window' && [ ! -e /tmp/.X11-unix/X6789 ]; then
