@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "platform/frontend.h"
@@ -52,8 +53,23 @@ class BlockingFrontend : public Frontend {
   // or untilKey, without) or the deadline on the steady clock has passed.
   virtual void block(std::optional<double> deadline, bool forKey, bool untilKey) = 0;
 
+  // Whether the text screen has blinking cells, for which a wait wakes at each change of
+  // the blink phase; looked at again only when the screen changed.
+  bool textHasBlinkingCells(const TextScreen& text) {
+    if (blinkRevision_ != text.revision()) {
+      blinkRevision_ = text.revision();
+      hasBlinkingCells_ = std::any_of(text.cells().begin(), text.cells().end(),
+                                      [](const Cell& cell) { return cell.attribute & 128; });
+    }
+    return hasBlinkingCells_;
+  }
+
   // The keys typed ahead; a full queue beeps on this front end's own sound.
   KeyQueue keys_{*this};
+
+ private:
+  uint64_t blinkRevision_ = UINT64_MAX;
+  bool hasBlinkingCells_ = false;
 };
 
 }  // namespace tarvos

@@ -78,16 +78,7 @@ class WebFrontend final : public BlockingFrontend {
     }
   }
 
-  bool textHasBlinkingCells() {
-    if (blinkRevision_ != screens_.text.revision()) {
-      blinkRevision_ = screens_.text.revision();
-      hasBlinkingCells_ = std::any_of(screens_.text.cells().begin(), screens_.text.cells().end(),
-                                      [](const Cell& cell) { return cell.attribute & 128; });
-    }
-    return hasBlinkingCells_;
-  }
-
-  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && textHasBlinkingCells(); }
+  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && textHasBlinkingCells(screens_.text); }
 
   // The cursor shows while the game waits for a key on the text screen, as in the window.
   // The page blinks it above the canvas by itself, so that a waiting game neither wakes
@@ -110,7 +101,7 @@ class WebFrontend final : public BlockingFrontend {
     const bool phaseOn = blinkVisibleAt(steadySeconds());
     if (frame.mode == ScreenMode::Text) {
       frame.revision = screens_.text.revision();
-      frame.blinkVisible = textHasBlinkingCells() ? phaseOn : true;
+      frame.blinkVisible = textHasBlinkingCells(screens_.text) ? phaseOn : true;
     } else {
       frame.revision = screens_.graphics.revision();
     }
@@ -184,8 +175,6 @@ class WebFrontend final : public BlockingFrontend {
   std::optional<Frame> shown_;
   IndexedPicture picture_;  // the screen shown
   int keyWaits_ = 0;
-  uint64_t blinkRevision_ = UINT64_MAX;
-  bool hasBlinkingCells_ = false;
 };
 
 }  // namespace

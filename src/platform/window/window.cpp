@@ -199,21 +199,12 @@ class WindowFrontend final : public BlockingFrontend {
     }
   }
 
-  bool textHasBlinkingCells() {
-    if (blinkRevision_ != screens_.text.revision()) {
-      blinkRevision_ = screens_.text.revision();
-      hasBlinkingCells_ = std::any_of(screens_.text.cells().begin(), screens_.text.cells().end(),
-                                      [](const Cell& cell) { return cell.attribute & 128; });
-    }
-    return hasBlinkingCells_;
-  }
-
   // The cursor shows while the program waits for a key on the text screen: the front end
   // cannot tell a line input from a single key, and either way it tells the player that
   // the game waits for them and where typing goes.
   bool cursorShown() const { return waitingForKey_ && screens_.mode() == ScreenMode::Text; }
 
-  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && (cursorShown() || textHasBlinkingCells()); }
+  bool blinkMatters() { return screens_.mode() == ScreenMode::Text && (cursorShown() || textHasBlinkingCells(screens_.text)); }
 
   Frame currentFrame() {
     Frame frame;
@@ -221,7 +212,7 @@ class WindowFrontend final : public BlockingFrontend {
     const bool phaseOn = blinkVisibleAt(steadySeconds());
     if (frame.mode == ScreenMode::Text) {
       frame.revision = screens_.text.revision();
-      frame.blinkVisible = textHasBlinkingCells() ? phaseOn : true;
+      frame.blinkVisible = textHasBlinkingCells(screens_.text) ? phaseOn : true;
       if (cursorShown() && phaseOn) {
         frame.cursorVisible = true;
         frame.cursorLine = screens_.text.cursorLine();
@@ -360,8 +351,6 @@ class WindowFrontend final : public BlockingFrontend {
   SignalWatch signals_;
   Key suppressedText_;
   bool waitingForKey_ = false;
-  uint64_t blinkRevision_ = UINT64_MAX;
-  bool hasBlinkingCells_ = false;
 };
 
 bool WindowFrontend::open(std::string& error) {
