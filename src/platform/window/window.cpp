@@ -24,6 +24,7 @@
 #include "platform/program_end.h"
 #include "platform/real_time.h"
 #include "platform/signal_watch.h"
+#include "platform/window/desktop_size.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
@@ -247,10 +248,20 @@ class WindowFrontend final : public BlockingFrontend {
     if (!window_) return;
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+    // The picture always fits the window it is drawn in, even where SDL takes the window
+    // for larger than it is (full screen asked for on a desktop without a window manager).
+    int width = surface->w;
+    int height = surface->h;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    if (sizeOnDesktop(window_, desktopWidth, desktopHeight) && desktopWidth > 0 && desktopHeight > 0) {
+      width = std::min(width, desktopWidth);
+      height = std::min(height, desktopHeight);
+    }
+    if (surface != surface_ || width != surfaceWidth_ || height != surfaceHeight_) {
       surface_ = surface;
-      surfaceWidth_ = surface->w;
-      surfaceHeight_ = surface->h;
+      surfaceWidth_ = width;
+      surfaceHeight_ = height;
       layOut();
       full = true;
     }

@@ -123,9 +123,14 @@ sleep 0.5
 "$DRIVER" grab "$TITLE" "$WORK/resized.png" || fail "cannot grab the resized window"
 "$DRIVER" shown "$WORK/resized.png" "$EXPECTED" || fail "the resized window does not show the headless screen"
 # Alt+Enter switches to full screen (which a bare X server without a window manager does
-# not grant) and never reaches the game: the entry "1" stays unsent.
-"$DRIVER" key "$TITLE" Alt_L+Return Alt_L+Return || fail "cannot press Alt+Enter"
-sleep 0.5
+# not grant) and never reaches the game: the entry "1" stays unsent. Granted or not, the
+# picture fits the window it is drawn in, and so it does after switching back.
+for turn in "full screen" "back"; do
+  "$DRIVER" key "$TITLE" Alt_L+Return || fail "cannot press Alt+Enter"
+  sleep 0.5
+  "$DRIVER" grab "$TITLE" "$WORK/toggled.png" || fail "cannot grab the window after Alt+Enter"
+  "$DRIVER" shown "$WORK/toggled.png" "$EXPECTED" || fail "after Alt+Enter ($turn) the window does not show the screen"
+done
 "$DRIVER" key "$TITLE" F12 || fail "cannot press F12"
 for _ in $(seq 40); do [ -f "$WORK/window/tarvos-0002.png" ] && break; sleep 0.05; done
 "$DRIVER" same "$WORK/window/tarvos-0002.png" "$EXPECTED" || fail "Alt+Enter reached the game"
