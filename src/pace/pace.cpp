@@ -9,9 +9,6 @@
 namespace tarvos {
 namespace {
 
-// Keys taken from the front end during a wait are kept as its queue would keep them.
-constexpr size_t kTypedAheadLimit = KeyQueue::kLimit;
-
 struct PaceName {
   Pace pace;
   std::string_view option;
@@ -53,11 +50,7 @@ void PaceLayer::replay(std::vector<Key> keys, double secondsPerKey) {
 }
 
 std::optional<Key> PaceLayer::nextTypedKey() {
-  if (!typedAhead_.empty()) {
-    Key key = typedAhead_.front();
-    typedAhead_.pop_front();
-    return key;
-  }
+  if (auto key = typedAhead_.pop()) return key;
   while (auto key = keyboard_.pollKey()) {
     if (*key != kPaceKey) return key;
     setPace(nextPace(pace_));
@@ -134,7 +127,7 @@ std::optional<Key> PaceLayer::wait(double seconds, Share share, End end) {
       continue;
     }
     if (end == End::KeyTaken) return key;
-    if (typedAhead_.size() < kTypedAheadLimit) typedAhead_.push_back(std::move(*key));
+    typedAhead_.push(*key);
     if (end == End::KeyWaits) return std::nullopt;
     left = rest;
   }

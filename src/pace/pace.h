@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 
 namespace tarvos {
@@ -31,7 +32,9 @@ double paceShare(Pace pace);
 // the game's next key wait, as the keyboard buffer would keep them.
 class PaceLayer final : public Keyboard, public Clock {
  public:
-  PaceLayer(Keyboard& keyboard, Clock& clock) : keyboard_(keyboard), clock_(clock) {}
+  // A full buffer of keys typed during waits rings the sound's beep.
+  PaceLayer(Keyboard& keyboard, Clock& clock, Sound& sound)
+      : keyboard_(keyboard), clock_(clock), typedAhead_(sound) {}
 
   Pace pace() const { return pace_; }
   void setPace(Pace pace);
@@ -74,7 +77,7 @@ class PaceLayer final : public Keyboard, public Clock {
   Keyboard& keyboard_;
   Clock& clock_;
   Pace pace_ = Pace::Normal;
-  std::deque<Key> typedAhead_;
+  KeyQueue typedAhead_;
   std::deque<Key> replayKeys_;
   double replaySecondsPerKey_ = 0;
   std::function<void(Pace)> paceWatcher_;

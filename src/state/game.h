@@ -47,7 +47,7 @@ struct Tunes {
 struct Game {
   // The game hears its keyboard and clock through the pace layer.
   Game(Platform machine, RandomSource& randomSource)
-      : pace(machine.keyboard, machine.clock),
+      : pace(machine.keyboard, machine.clock, machine.sound),
         platform{machine.screens, pace, pace, machine.sound, machine.files},
         random(randomSource) {}
   Game(const Game&) = delete;

@@ -65,6 +65,24 @@ TEST(PaceLayer, KeysTypedDuringAPauseWaitInOrderAndTabChangesThePauseItself) {
   EXPECT_EQ(keyboard.waitKey(), Key("y"));
 }
 
+TEST(PaceLayer, KeysKeptDuringPausesStopAtTheKeyboardsLimitWithTheBeep) {
+  TestBed bed;
+  for (size_t i = 0; i < KeyQueue::kLimit; ++i) bed.frontend.typeAhead("k");
+  bed.game.pause(1);  // the layer takes every key the front end kept
+  bed.frontend.clearSounds();
+  bed.frontend.typeAhead("x");
+  bed.game.pause(1);
+  const std::vector<SoundEvent> beep = {{SoundEvent::Kind::Tone, 800, 0.25}};
+  EXPECT_EQ(bed.frontend.sounds(), beep);
+  size_t kept = 0;
+  Keyboard& keyboard = bed.game.platform.keyboard;
+  while (auto key = keyboard.pollKey()) {
+    EXPECT_EQ(*key, Key("k"));
+    ++kept;
+  }
+  EXPECT_EQ(kept, KeyQueue::kLimit);
+}
+
 TEST(PaceLayer, AWaitThatAnyKeyEndsGivesTheKeyBackNotToTheGame) {
   TestBed bed("z");
   bed.frontend.typeAhead("\t");

@@ -58,6 +58,7 @@ start_window() {
   local dir=$1
   shift
   mkdir -p "$dir"
+  GAME_DIR=$dir
   (cd "$dir" && exec "$TARVOS" --window --seed 7 "$@" >"$dir/out.log" 2>&1) &
   GAME_PID=$!
   "$DRIVER" wait "$TITLE" 10 || fail "the window did not open: $(cat "$dir/out.log")"
@@ -69,14 +70,16 @@ start_window() {
 # of the intro and notice screens. So the player waits until each screen is shown, as the
 # headless run does, comparing the window with the headless run's picture of that screen:
 # 0002 is the intro, 0003 the notice, 0004 the main menu.
+# On a machine busy with other tests the window may take long to get there, so the player
+# waits up to a minute, and a failure says what the window showed instead.
 wait_shown() {
   local picture=$1 square=${2:-}
-  for _ in $(seq 60); do
-    "$DRIVER" grab "$TITLE" "$WORK/waiting.png" 2>/dev/null &&
-      "$DRIVER" shown "$WORK/waiting.png" "$picture" $square 2>/dev/null && return 0
+  for _ in $(seq 120); do
+    "$DRIVER" grab "$TITLE" "$WORK/waiting.png" 2>"$WORK/why" &&
+      "$DRIVER" shown "$WORK/waiting.png" "$picture" $square 2>"$WORK/why" && return 0
     sleep 0.5
   done
-  fail "the window never showed $(basename "$picture")"
+  fail "the window never showed $(basename "$picture"): $(cat "$WORK/why"); the game said: $(tail -5 "$GAME_DIR/out.log" 2>/dev/null)"
 }
 
 type_after_title() {
