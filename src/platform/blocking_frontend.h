@@ -13,6 +13,15 @@
 
 namespace tarvos {
 
+// What a screen of the front end's own shows of the game; it is drawn again only when this
+// changes.
+struct ScreenFrame {
+  ScreenMode mode = ScreenMode::Text;
+  uint64_t revision = 0;
+  bool blinkVisible = true;  // only changes while the text screen has blinking cells
+  friend bool operator==(const ScreenFrame&, const ScreenFrame&) = default;
+};
+
 class BlockingFrontend : public Frontend {
  public:
   std::optional<Key> pollKey() override {
@@ -62,6 +71,20 @@ class BlockingFrontend : public Frontend {
                                       [](const Cell& cell) { return cell.attribute & 128; });
     }
     return hasBlinkingCells_;
+  }
+
+  // The screen as it is to be shown now: the current screen, its revision and, where
+  // cells blink, the blink phase of this moment.
+  ScreenFrame screenFrame(const Screens& screens, bool phaseOn) {
+    ScreenFrame frame;
+    frame.mode = screens.mode();
+    if (frame.mode == ScreenMode::Text) {
+      frame.revision = screens.text.revision();
+      frame.blinkVisible = textHasBlinkingCells(screens.text) ? phaseOn : true;
+    } else {
+      frame.revision = screens.graphics.revision();
+    }
+    return frame;
   }
 
   // The keys typed ahead; a full queue beeps on this front end's own sound.

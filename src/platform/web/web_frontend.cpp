@@ -17,12 +17,7 @@ namespace {
 
 
 // What the canvas shows; it is drawn again only when this changes.
-struct Frame {
-  ScreenMode mode = ScreenMode::Text;
-  uint64_t revision = 0;
-  bool blinkVisible = true;
-  friend bool operator==(const Frame&, const Frame&) = default;
-};
+using Frame = ScreenFrame;
 
 class WebFrontend final : public BlockingFrontend {
  public:
@@ -95,18 +90,7 @@ class WebFrontend final : public BlockingFrontend {
     tarvos_page_cursor(column, row, colour.r << 16 | colour.g << 8 | colour.b);
   }
 
-  Frame currentFrame() {
-    Frame frame;
-    frame.mode = screens_.mode();
-    const bool phaseOn = blinkVisibleAt(steadySeconds());
-    if (frame.mode == ScreenMode::Text) {
-      frame.revision = screens_.text.revision();
-      frame.blinkVisible = textHasBlinkingCells(screens_.text) ? phaseOn : true;
-    } else {
-      frame.revision = screens_.graphics.revision();
-    }
-    return frame;
-  }
+  Frame currentFrame() { return screenFrame(screens_, blinkVisibleAt(steadySeconds())); }
 
   // A rectangle of the picture, first to last pixel; empty while right < left.
   struct Area {

@@ -39,9 +39,7 @@ constexpr int kCursorRows = 2;
 
 // What the window shows; a new frame is drawn only when this changes.
 struct Frame {
-  ScreenMode mode = ScreenMode::Text;
-  uint64_t revision = 0;
-  bool blinkVisible = true;  // only changes while the text screen has blinking cells
+  ScreenFrame screen;
   bool cursorVisible = false;
   int cursorLine = 0;
   int cursorColumn = 0;
@@ -195,7 +193,7 @@ class WindowFrontend final : public BlockingFrontend {
       char name[32];
       std::snprintf(name, sizeof name, "tarvos-%04d.png", number);
       if (std::filesystem::exists(name, ignored)) continue;
-      writePng(name, picture(Frame{screens_.mode(), 0, true, false, 0, 0}));
+      writePng(name, picture(Frame{ScreenFrame{screens_.mode(), 0, true}}));
       return;
     }
   }
@@ -208,26 +206,19 @@ class WindowFrontend final : public BlockingFrontend {
   bool blinkMatters() { return screens_.mode() == ScreenMode::Text && (cursorShown() || textHasBlinkingCells(screens_.text)); }
 
   Frame currentFrame() {
-    Frame frame;
-    frame.mode = screens_.mode();
     const bool phaseOn = blinkVisibleAt(steadySeconds());
-    if (frame.mode == ScreenMode::Text) {
-      frame.revision = screens_.text.revision();
-      frame.blinkVisible = textHasBlinkingCells(screens_.text) ? phaseOn : true;
-      if (cursorShown() && phaseOn) {
-        frame.cursorVisible = true;
-        frame.cursorLine = screens_.text.cursorLine();
-        frame.cursorColumn = screens_.text.cursorColumn();
-      }
-    } else {
-      frame.revision = screens_.graphics.revision();
+    Frame frame{screenFrame(screens_, phaseOn)};
+    if (frame.screen.mode == ScreenMode::Text && cursorShown() && phaseOn) {
+      frame.cursorVisible = true;
+      frame.cursorLine = screens_.text.cursorLine();
+      frame.cursorColumn = screens_.text.cursorColumn();
     }
     return frame;
   }
 
   IndexedPicture picture(const Frame& frame) const {
-    if (frame.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics);
-    IndexedPicture result = renderTextScreen(screens_.text, options_.font, frame.blinkVisible);
+    if (frame.screen.mode == ScreenMode::Graphics) return renderGraphicsScreen(screens_.graphics);
+    IndexedPicture result = renderTextScreen(screens_.text, options_.font, frame.screen.blinkVisible);
     if (frame.cursorVisible) {
       // The cursor takes the foreground colour of the cell it stands on, as on the PC.
       const int row = std::clamp(frame.cursorLine - 1, 0, kScreenLines - 1);
