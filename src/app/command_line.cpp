@@ -80,9 +80,9 @@ std::string readPace(CommandLine& commandLine, const std::string& text) {
   return "";
 }
 
-std::vector<OptionSpec> makeOptionTable() {
+std::vector<CommandOption> makeOptionTable() {
   using Front = CommandLine::Front;
-  using Kind = OptionSpec::Kind;
+  using Kind = CommandOption::Kind;
   return {
       {Kind::Setting, "window", "", "play in a window (the default where a desktop is running)",
        [](CommandLine& c, const std::string&) { return chooseFront(c, Front::Window); }},
@@ -151,8 +151,8 @@ std::string checkCombination(const CommandLine& commandLine) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& optionTable() {
-  static const std::vector<OptionSpec> table = makeOptionTable();
+const std::vector<CommandOption>& optionTable() {
+  static const std::vector<CommandOption> table = makeOptionTable();
   return table;
 }
 
@@ -160,7 +160,7 @@ std::string usageText() {
   constexpr size_t kHelpColumn = 20;
   std::ostringstream text;
   text << "Usage: tarvos [OPTION]...\n\n";
-  for (const OptionSpec& option : optionTable()) {
+  for (const CommandOption& option : optionTable()) {
     std::string head = "  --" + option.name + (option.argument.empty() ? "" : " " + option.argument);
     head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
     std::istringstream lines(option.help);
@@ -181,7 +181,7 @@ int refuseOption(std::ostream& err, const std::string& reason) {
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandLine, std::ostream& out,
                                     std::ostream& err) {
-  const std::vector<OptionSpec>& table = optionTable();
+  const std::vector<CommandOption>& table = optionTable();
   std::vector<option> longOptions;
   for (size_t i = 0; i < table.size(); ++i) {
     const int hasValue = table[i].argument.empty() ? no_argument : required_argument;
@@ -210,16 +210,16 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandL
       }
       return refuse("unknown option '" + given + "'");
     }
-    const OptionSpec& spec = table[found - 1];
-    switch (spec.kind) {
-      case OptionSpec::Kind::Help:
+    const CommandOption& entry = table[found - 1];
+    switch (entry.kind) {
+      case CommandOption::Kind::Help:
         out << usageText();
         return exit_status::kNormal;
-      case OptionSpec::Kind::Version:
+      case CommandOption::Kind::Version:
         out << "tarvos " << TARVOS_VERSION << "\n";
         return exit_status::kNormal;
-      case OptionSpec::Kind::Setting: {
-        const std::string reason = spec.apply(commandLine, optarg ? optarg : "");
+      case CommandOption::Kind::Setting: {
+        const std::string reason = entry.apply(commandLine, optarg ? optarg : "");
         if (!reason.empty()) return refuse(reason);
         break;
       }

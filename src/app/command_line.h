@@ -39,7 +39,7 @@ struct CommandLine {
 // empty for an option without a value. --help and --version stop the program with their
 // text; every other option is a setting, and `apply` takes the value ("" for none) and returns why
 // it cannot be used, or "" when it was taken.
-struct OptionSpec {
+struct CommandOption {
   enum class Kind { Setting, Help, Version };
   Kind kind = Kind::Setting;
   std::string name;
@@ -49,7 +49,7 @@ struct OptionSpec {
 };
 
 // The options of this build, in the order --help lists them.
-const std::vector<OptionSpec>& optionTable();
+const std::vector<CommandOption>& optionTable();
 
 // The --help text, made from the table.
 std::string usageText();

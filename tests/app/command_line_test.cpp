@@ -91,7 +91,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
 TEST(CommandLine, HelpListsEveryOptionOfTheTable) {
   const Parsed parsed = parse({"--help"});
   EXPECT_EQ(parsed.status, 0);
-  for (const OptionSpec& option : optionTable()) {
+  for (const CommandOption& option : optionTable()) {
     EXPECT_NE(parsed.out.find("--" + option.name), std::string::npos) << option.name;
   }
   EXPECT_EQ(parse({"-h"}).out, parsed.out);
