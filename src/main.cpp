@@ -78,9 +78,7 @@ int run(const CommandLine& options) {
     if (!catalog) return refuseOption(std::cerr, error);
   }
   // The texts the front ends show of their own (the title, the terminal's notices), in UTF-8.
-  const NoticeTranslation translate = [&catalog](std::string_view german) {
-    return catalog ? catalog->find(german).value_or(std::string(german)) : std::string(german);
-  };
+  const NoticeTranslation translate = [&catalog](std::string_view german) { return inCatalog(catalog.get(), german); };
 
   std::optional<std::string> recording;
   std::optional<uint64_t> recordedSeed;

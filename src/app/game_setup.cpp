@@ -14,11 +14,8 @@ uint64_t timeOfDaySeed() {
 }
 
 std::string titleOf(const PaceLayer& pace, const Translations* catalog) {
-  auto words = [catalog](std::string_view german) {
-    const auto found = catalog ? catalog->find(german) : std::nullopt;
-    return found ? *found : std::string(german);
-  };
-  return "Tarvos-Realm — " + words(paceWord(pace.pace())) + (pace.replaying() ? words(N_(" — Wiedergabe")) : "");
+  return "Tarvos-Realm — " + inCatalog(catalog, paceWord(pace.pace())) +
+         (pace.replaying() ? inCatalog(catalog, N_(" — Wiedergabe")) : "");
 }
 
 ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyboard& keyboard, Clock& clock,

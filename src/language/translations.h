@@ -18,4 +18,11 @@ class Translations {
   virtual std::optional<std::string> find(std::string_view german) const = 0;
 };
 
+// A text as the catalog gives it, or the German text itself where there is no catalog or
+// the catalog has no text for it; UTF-8 both ways.
+inline std::string inCatalog(const Translations* catalog, std::string_view german) {
+  std::optional<std::string> found = catalog ? catalog->find(german) : std::nullopt;
+  return found ? std::move(*found) : std::string(german);
+}
+
 }  // namespace tarvos
