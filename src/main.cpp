@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
   if (const auto status = parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *status;
   if (options.home) {
     // The files named on the command line are where the player was, not in the home folder.
-    for (std::string* path : {&options.keysFile, &options.dumpDirectory, &options.soundLog}) {
+    for (std::string* path :
+         {&options.keysFile, &options.dumpDirectory, &options.soundLog, &options.recordFile, &options.replayFile}) {
       if (!path->empty()) *path = std::filesystem::absolute(*path).string();
     }
     if (const std::string error = enterPlayersHome(); !error.empty()) {

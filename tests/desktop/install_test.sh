@@ -72,7 +72,7 @@ cd "$work/player"
 printf 'xy3\r' > keys  # the intro, the notice, then " 3 = Spielbeginn"
 status=0
 env -u XDG_DATA_HOME HOME="$work/home" "$prefix/bin/tarvos" --home --headless --seed 1 --keys keys --dump-dir dumps \
-  2> stderr || status=$?
+  --record recording 2> stderr || status=$?
 [ "$status" -eq 3 ] || { cat stderr; fail "expected status 3 when the keys ran out, got $status"; }
 home="$work/home/.local/share/tarvos-realm"
 for world in "$source_dir"/worlds/*.tvr; do
@@ -80,7 +80,10 @@ for world in "$source_dir"/worlds/*.tvr; do
   listed=$(basename "$world" .tvr | tr '[:lower:]' '[:upper:]')
   grep -q "$listed *\.TVR" dumps/final.txt || fail "the listing does not show $listed"
 done
-[ -z "$(ls -A | grep -v -e '^keys$' -e '^dumps$' -e '^stderr$')" ] || fail "files written into the current folder: $(ls -A)"
+[ -z "$(ls -A | grep -v -e '^keys$' -e '^dumps$' -e '^stderr$' -e '^recording$')" ] ||
+  fail "files written into the current folder: $(ls -A)"
+grep -q -- '--seed 1' recording || fail "the recording is not where the player named it"
+[ ! -e "$home/recording" ] || fail "the recording went into the players' folder"
 
 # Without HOME or XDG_DATA_HOME there is no players' folder: a reason, not a game in "/".
 status=0
