@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/settings.h"
 #include "desktop/home_folder.h"
 #include "flow/program.h"
 #include "persist/save_game.h"
@@ -40,15 +41,16 @@ constexpr double kReplaySecondsPerKey = 0.5;
 
 // The catalog of a language other than German: the one in the build folder beside the
 // program when it runs uninstalled, else the installed one.
-std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, std::string& error) {
+std::vector<std::filesystem::path> catalogFolders() {
   std::error_code ignored;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
   // An installed game finds its catalogs from where it lies, as it finds its worlds, so that
   // a package unpacked anywhere reads its own.
-  const std::vector<std::filesystem::path> folders = {program.parent_path() / "locale",
-                                                      program.parent_path() / TARVOS_LOCALE_FROM_PROGRAM,
-                                                      TARVOS_LOCALE_DIR};
-  const auto folder = findCatalogFolder(language, folders);
+  return {program.parent_path() / "locale", program.parent_path() / TARVOS_LOCALE_FROM_PROGRAM, TARVOS_LOCALE_DIR};
+}
+
+std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, std::string& error) {
+  const auto folder = findCatalogFolder(language, catalogFolders());
   if (!folder) {
     error = "there is no catalog for the language '" + language + "' (de and en are the editions there are)";
     return nullptr;
@@ -208,11 +210,33 @@ int run(const CommandLine& options) {
   return status;
 }
 
+// The players' settings, where this run reads them: a run with a key script plays only what
+// its options say, so that it plays alike on every machine.
+Settings playersSettings(const CommandLine& options) {
+  if (options.front == CommandLine::Front::Headless) return {};
+  const auto file = settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (!file) return {};
+  Settings settings = readSettings(*file);
+  // A language whose catalog has gone would keep the game from starting.
+  if (settings.language && *settings.language != "de" && !findCatalogFolder(*settings.language, catalogFolders())) {
+    settings.language.reset();
+  }
+  return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CommandLine options;
   if (const auto status = parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *status;
+  // The settings are the start of the command line, and the options given win over them.
+  const Settings settings = playersSettings(options);
+  if (settings != Settings{}) {
+    options = CommandLine{};
+    applySettings(settings, options);
+    std::ostringstream ignored;
+    parseCommandLine(argc, argv, options, ignored, ignored);
+  }
   if (options.home) {
     // The files named on the command line are where the player was, not in the home folder.
     for (std::string* path :

@@ -46,11 +46,12 @@ std::string readSeed(CommandLine& commandLine, const std::string& text) {
 }
 
 std::string readComputer(CommandLine& commandLine, const std::string& text) {
-  using Computer = CommandLine::Computer;
-  if (text == "red") commandLine.computer = Computer::Red;
-  else if (text == "blue") commandLine.computer = Computer::Blue;
-  else if (text == "both") commandLine.computer = Computer::Both;
-  else return "--computer needs red, blue or both, not '" + text + "'";
+  const auto computer = computerNamed(text);
+  // "none" is the game without the option.
+  if (!computer || *computer == CommandLine::Computer::None) {
+    return "--computer needs red, blue or both, not '" + text + "'";
+  }
+  commandLine.computer = *computer;
   return "";
 }
 
@@ -150,6 +151,24 @@ std::string checkCombination(const CommandLine& commandLine) {
 }
 
 }  // namespace
+
+std::string_view computerName(CommandLine::Computer computer) {
+  switch (computer) {
+    case CommandLine::Computer::Red: return "red";
+    case CommandLine::Computer::Blue: return "blue";
+    case CommandLine::Computer::Both: return "both";
+    case CommandLine::Computer::None: break;
+  }
+  return "none";
+}
+
+std::optional<CommandLine::Computer> computerNamed(std::string_view name) {
+  for (const auto computer : {CommandLine::Computer::None, CommandLine::Computer::Red, CommandLine::Computer::Blue,
+                              CommandLine::Computer::Both}) {
+    if (computerName(computer) == name) return computer;
+  }
+  return std::nullopt;
+}
 
 const std::vector<CommandOption>& optionTable() {
   static const std::vector<CommandOption> table = makeOptionTable();

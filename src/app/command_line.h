@@ -35,6 +35,10 @@ struct CommandLine {
   Computer computer = Computer::None;
 };
 
+// The computer's sides by name: "none", "red", "blue", "both".
+std::string_view computerName(CommandLine::Computer computer);
+std::optional<CommandLine::Computer> computerNamed(std::string_view name);
+
 // One option of the table. `argument` names the value in the help text ("N", "FILE"), or is
 // empty for an option without a value. --help and --version stop the program with their
 // text; every other option is a setting, and `apply` takes the value ("" for none) and returns why

@@ -33,6 +33,8 @@ std::optional<Pace> paceNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view paceOption(Pace pace) { return nameOf(pace).option; }
+
 std::string_view paceWord(Pace pace) { return nameOf(pace).word; }
 
 Pace nextPace(Pace pace) { return kPaces[(static_cast<size_t>(pace) + 1) % kPaces.size()].pace; }

@@ -20,6 +20,8 @@ inline const Key kPaceKey = "\t";
 
 // "normal", "fast" or "instant", as the command line names them.
 std::optional<Pace> paceNamed(std::string_view name);
+// The pace's name as the command line takes it.
+std::string_view paceOption(Pace pace);
 // The German word the window's title shows: "normal", "schnell", "sofort".
 std::string_view paceWord(Pace pace);
 // Normal, fast, instant, and round again.

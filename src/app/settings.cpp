@@ -1,0 +1,125 @@
+// settings.cpp: the players' settings file: where it lies, reading it line by line so that
+// nothing in it can stop the game, and writing it whole.
+#include "app/settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+
+namespace tarvos {
+namespace {
+
+constexpr std::string_view kFileName = "settings";
+// Far more than the few lines the game writes; a larger file is no settings file of ours.
+constexpr std::uintmax_t kLargestFile = 64 * 1024;
+
+std::string_view trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<double> blinkDelayIn(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // The game's own question takes no more than a second of delay and nothing below none.
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 || value > 1) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// A language is named by a few lower-case letters, as the catalogs' folders are.
+bool isLanguageName(std::string_view text) {
+  if (text.empty() || text.size() > 8) return false;
+  for (const char c : text) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> settingsFile(const char* xdgConfigHome, const char* home) {
+  std::filesystem::path folder;
+  if (xdgConfigHome != nullptr && std::filesystem::path(xdgConfigHome).is_absolute()) {
+    folder = xdgConfigHome;
+  } else if (home != nullptr && std::filesystem::path(home).is_absolute()) {
+    folder = std::filesystem::path(home) / ".config";
+  } else {
+    return std::nullopt;
+  }
+  return folder / "tarvos-realm" / kFileName;
+}
+
+Settings parseSettings(std::string_view text) {
+  Settings settings;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::string_view entry = trimmed(line);
+    const auto equals = entry.find('=');
+    if (entry.empty() || entry.front() == '#' || equals == std::string_view::npos) continue;
+    const std::string_view name = trimmed(entry.substr(0, equals));
+    const std::string_view value = trimmed(entry.substr(equals + 1));
+    if (name == "pace") {
+      if (const auto pace = paceNamed(value)) settings.pace = pace;
+    } else if (name == "opponent") {
+      if (const auto opponent = computerNamed(value)) settings.opponent = opponent;
+    } else if (name == "language") {
+      if (isLanguageName(value)) settings.language = std::string(value);
+    } else if (name == "blink-delay") {
+      if (const auto delay = blinkDelayIn(value)) settings.blinkDelay = delay;
+    }
+  }
+  return settings;
+}
+
+std::string settingsText(const Settings& settings) {
+  std::ostringstream text;
+  text << "# Tarvos-Realm: the players' settings, as chosen with F2 in the game\n";
+  if (settings.pace) text << "pace = " << paceOption(*settings.pace) << "\n";
+  if (settings.opponent) text << "opponent = " << computerName(*settings.opponent) << "\n";
+  if (settings.language) text << "language = " << *settings.language << "\n";
+  if (settings.blinkDelay) {
+    char number[32];
+    const auto end = std::to_chars(number, number + sizeof number, *settings.blinkDelay).ptr;
+    text << "blink-delay = " << std::string_view(number, static_cast<size_t>(end - number)) << "\n";
+  }
+  return text.str();
+}
+
+Settings readSettings(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) > kLargestFile ||
+      error) {
+    return {};
+  }
+  std::ifstream in(file, std::ios::binary);
+  return parseSettings(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+std::string writeSettings(const std::filesystem::path& file, const Settings& settings) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return error.message();
+  // The game's own way of writing a file: a temporary beside it, renamed over it once whole.
+  DirectoryFiles folder(file.parent_path().string());
+  const std::string failure = folder.write(fromUtf8(file.filename().string()), settingsText(settings));
+  return failure.empty() ? "" : toUtf8(failure);
+}
+
+void applySettings(const Settings& settings, CommandLine& commandLine) {
+  if (settings.pace) commandLine.pace = *settings.pace;
+  if (settings.opponent) commandLine.computer = *settings.opponent;
+  if (settings.language) commandLine.language = *settings.language;
+}
+
+}  // namespace tarvos

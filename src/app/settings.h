@@ -1,0 +1,45 @@
+// settings.h: the players' settings, remembered from one start to the next in a small text
+// file of "name = value" lines; the command line wins over them for its run.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/command_line.h"
+#include "pace/pace.h"
+
+namespace tarvos {
+
+// What the players chose in the game's options. An item they never chose stays empty and
+// leaves the game as it starts without settings.
+struct Settings {
+  std::optional<Pace> pace;
+  std::optional<CommandLine::Computer> opponent;  // None: two people at the keyboard
+  std::optional<std::string> language;            // "de" or the name of a catalog
+  std::optional<double> blinkDelay;               // the answer an empty entry of the delay gives
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// $XDG_CONFIG_HOME/tarvos-realm/settings, or $HOME/.config/tarvos-realm/settings where
+// XDG_CONFIG_HOME is unset, empty or not absolute. Nothing when neither gives an absolute
+// folder. Takes the two variables' values (null when unset).
+std::optional<std::filesystem::path> settingsFile(const char* xdgConfigHome, const char* home);
+
+// Reads the lines it knows; a line it does not understand, or a value out of range, is
+// passed over, so that a damaged file loses only what is damaged.
+Settings parseSettings(std::string_view text);
+// The file's text for these settings, which parseSettings reads back as they are.
+std::string settingsText(const Settings& settings);
+
+// The settings in the file; none where it is missing, unreadable or no settings file at all.
+Settings readSettings(const std::filesystem::path& file);
+// Writes the file whole or leaves the old one (its folder made where missing); returns ""
+// or why it could not be written.
+std::string writeSettings(const std::filesystem::path& file, const Settings& settings);
+
+// The settings as the start of a command line, which the options given then overwrite.
+void applySettings(const Settings& settings, CommandLine& commandLine);
+
+}  // namespace tarvos
