@@ -3,13 +3,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include "platform/cp437.h"
@@ -18,6 +21,16 @@ namespace tarvos {
 namespace {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The order of a listing: without regard to case, as names are matched, so that a folder
+// lists the same in every folder; names differing only in case keep their byte order.
+bool listedBefore(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return static_cast<unsigned char>(lowerAscii(c)); };
+  const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                 [&](char x, char y) { return lower(x) < lower(y); });
+  if (less || sameFileName(a, b) == false) return less;
+  return a < b;
+}
 
 bool hasExtension(std::string_view name, std::string_view extension) {
   if (name.size() <= extension.size() + 1) return false;
@@ -101,6 +114,195 @@ int writeWhole(int fd, std::string_view data, size_t limit) {
   return 0;
 }
 
+// The folder part of a path ("/" for a file at the root).
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path finally names: symbolic links are followed to their target (a relative
+// target from the link's own folder), so that a save through a link writes the file the
+// link points to and the link stays. Returns 0 or the error (ELOOP for a circle of links).
+int followLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int links = 0; links <= 40; ++links) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    std::string pointsTo(4096, '\0');
+    const ssize_t length = readlink(target.c_str(), pointsTo.data(), pointsTo.size());
+    if (length < 0) return errno;
+    if (static_cast<size_t>(length) == pointsTo.size()) return ENAMETOOLONG;
+    pointsTo.resize(static_cast<size_t>(length));
+    target = pointsTo.starts_with('/') ? pointsTo : folderOf(target) + "/" + pointsTo;
+  }
+  return ELOOP;
+}
+
+// A file system without locks answers flock so; there a lock protects nothing.
+bool locksUnsupported(int error) { return error == ENOLCK || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP; }
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A hidden file being written, locked for as long as it is open, so that another game
+// starting in the same folder sees that it has an owner and leaves it alone. Removed at
+// the end unless it became the file it was written for.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& folder) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      fd_ = createTemporary(folder, path_);
+      if (fd_ < 0) {
+        error_ = errno;
+        return;
+      }
+      if (flock(fd_, LOCK_EX) != 0 && !locksUnsupported(errno)) break;
+      // Between its creation and the lock, a start-up may have found it without an owner
+      // and removed it; then it is made again under another name.
+      struct stat opened {};
+      struct stat named {};
+      if (fstat(fd_, &opened) == 0 && lstat(path_.c_str(), &named) == 0 && sameFile(opened, named)) return;
+      close(fd_);
+      fd_ = -1;
+    }
+    error_ = errno != 0 ? errno : EEXIST;
+    if (fd_ >= 0) {
+      unlink(path_.c_str());
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TemporaryFile() {
+    if (fd_ < 0) return;
+    if (!becameTheFile_) unlink(path_.c_str());
+    close(fd_);  // only now the lock goes
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+  const std::string& path() const { return path_; }
+  void becameTheFile() { becameTheFile_ = true; }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+  std::string path_;
+  bool becameTheFile_ = false;
+};
+
+// Writes the whole data into a new locked temporary file beside target and makes it lasting.
+// Returns 0 or the error.
+int writeTemporary(TemporaryFile& temporary, std::string_view data, size_t limit, std::optional<mode_t> mode) {
+  if (temporary.fd() < 0) return temporary.error();
+  int error = writeWhole(temporary.fd(), data, limit);
+  if (error == 0 && mode && fchmod(temporary.fd(), *mode) != 0) error = errno;
+  if (error == 0 && fsync(temporary.fd()) != 0) error = errno;
+  return error;
+}
+
+// A file of several hard links is written in place, so that all its names go on showing
+// one file. That happens only once the whole new content is safe in the temporary file and
+// the room for it is reserved, so that a full disk cannot cut the file short. False when
+// the file could not be written so; then the temporary file replaces it under this name.
+bool writeInPlace(const std::string& target, std::string_view data, const struct stat& old) {
+  const int fd = open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat opened {};
+  bool ok = fstat(fd, &opened) == 0 && sameFile(opened, old);
+#ifdef FALLOC_FL_KEEP_SIZE
+  if (ok && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) != 0) {
+    // Without a reservation, only a content that fits into the blocks the file has.
+    ok = static_cast<off_t>(data.size()) <= old.st_size;
+  }
+#else
+  ok = ok && static_cast<off_t>(data.size()) <= old.st_size;
+#endif
+  ok = ok && writeWhole(fd, data, data.size()) == 0 && ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+       fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  return ok;
+}
+
+// Renames from to to unless to exists; returns 0, EEXIST or the error.
+int renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  // A hard link is made only where the name is free.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST || (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP)) return errno;
+  // A file system without hard links: the name is looked at first, which two games ending
+  // at the same instant could still both pass.
+  struct stat there {};
+  if (lstat(to.c_str(), &there) == 0) return EEXIST;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Replaces the file path names (through its links) once the new content is written whole.
+std::string replaceFileSafely(const std::string& path, std::string_view data, size_t limit) {
+  std::string target;
+  if (const int error = followLinks(path, target)) return fileErrorReason(error);
+  // An existing file keeps its protection. Renaming over it would bypass it, so a file this
+  // user could not open for writing is refused, as the old system refused a write-protected
+  // file; one that may be written keeps its mode.
+  std::optional<mode_t> keptMode;
+  struct stat old {};
+  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing) {
+    const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (probe < 0) {
+      return errno == EACCES || errno == EPERM ? fromUtf8(N_("Datei ist schreibgeschützt")) : fileErrorReason(errno);
+    }
+    close(probe);
+    keptMode = old.st_mode & 0777;
+  }
+  TemporaryFile temporary(folderOf(target));
+  int error = writeTemporary(temporary, data, limit, keptMode);
+  if (error == 0 && replacing && old.st_nlink > 1 && writeInPlace(target, data, old)) return {};
+  if (error == 0 && rename(temporary.path().c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) return fileErrorReason(error);
+  temporary.becameTheFile();
+  return {};
+}
+
+// Writes a file under a name that must be free; taken tells when it was not.
+std::string writeNewFile(const std::string& path, std::string_view data, size_t limit, bool& taken) {
+  TemporaryFile temporary(folderOf(path));
+  int error = writeTemporary(temporary, data, limit, std::nullopt);
+  if (error == 0) error = renameWithoutReplacing(temporary.path(), path);
+  taken = error == EEXIST;
+  if (error != 0) return fileErrorReason(error);
+  temporary.becameTheFile();
+  return {};
+}
+
+// How old a temporary file must be to count as left behind where the file system has no
+// locks to tell whether a running game still writes it.
+constexpr time_t kUnlockedLeftoverSeconds = 3600;
+
+// Removes a temporary file of the folder unless a running game holds it: only a plain file,
+// and only the very file that was looked at.
+bool removeIfNobodyWrites(int folder, const char* name) {
+  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {};
+  bool remove = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+  if (remove && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    remove = locksUnsupported(errno) && opened.st_mtime < time(nullptr) - kUnlockedLeftoverSeconds;
+  }
+  struct stat named {};
+  remove = remove && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, opened) &&
+           unlinkat(folder, name, 0) == 0;
+  close(fd);
+  return remove;
+}
+
 }  // namespace
 
 bool sameFileName(std::string_view a, std::string_view b) {
@@ -149,7 +351,7 @@ std::vector<std::string> DirectoryFiles::list(std::string_view extension) {
     if (fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
   }
   closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), listedBefore);
   return names;
 }
 
@@ -209,33 +411,22 @@ std::string DirectoryFiles::write(std::string_view name, std::string_view data) 
   // Replace an existing file of the same name in any case, so that "FIRST" and "first"
   // never become two files.
   const std::string diskName = toUtf8(name);
-  const std::string target = pathOf(findIgnoringCase(diskName).value_or(diskName));
-  // An existing file keeps its protection. Renaming over it would bypass it, so a file this
-  // user could not open for writing is refused, as the old system refused a write-protected
-  // file; one that may be written keeps its mode.
-  std::optional<mode_t> keptMode;
-  struct stat old {};
-  if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (probe < 0) {
-      return errno == EACCES || errno == EPERM ? fromUtf8(N_("Datei ist schreibgeschützt")) : fileErrorReason(errno);
-    }
-    close(probe);
-    keptMode = old.st_mode & 0777;
+  return replaceFileSafely(pathOf(findIgnoringCase(diskName).value_or(diskName)), data,
+                           failAfter_.value_or(data.size()));
+}
+
+Files::NewFile DirectoryFiles::writeNew(std::string_view name, std::string_view data, std::string& reason) {
+  reason.clear();
+  if (!isPlainFileName(name)) {
+    reason = fromUtf8(N_("ungültiger Dateiname"));
+    return NewFile::Failed;
   }
-  std::string temporary;
-  const int fd = createTemporary(directory_, temporary);
-  if (fd < 0) return fileErrorReason(errno);
-  int error = writeWhole(fd, data, failAfter_.value_or(data.size()));
-  if (error == 0 && keptMode && fchmod(fd, *keptMode) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return fileErrorReason(error);
-  }
-  return {};
+  const std::string diskName = toUtf8(name);
+  if (findIgnoringCase(diskName)) return NewFile::NameTaken;
+  bool taken = false;
+  reason = writeNewFile(pathOf(diskName), data, failAfter_.value_or(data.size()), taken);
+  if (taken) return NewFile::NameTaken;
+  return reason.empty() ? NewFile::Written : NewFile::Failed;
 }
 
 int DirectoryFiles::removeLeftovers() {
@@ -243,13 +434,7 @@ int DirectoryFiles::removeLeftovers() {
   if (!dir) return 0;
   int removed = 0;
   while (dirent* entry = readdir(dir)) {
-    if (!isTemporaryName(entry->d_name)) continue;
-    // Only plain files: a folder or a link of that name is none of ours.
-    struct stat info {};
-    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-        unlinkat(dirfd(dir), entry->d_name, 0) == 0) {
-      ++removed;
-    }
+    if (isTemporaryName(entry->d_name) && removeIfNobodyWrites(dirfd(dir), entry->d_name)) ++removed;
   }
   closedir(dir);
   return removed;
@@ -260,7 +445,7 @@ std::vector<std::string> MemoryFiles::list(std::string_view extension) {
   for (const auto& [name, data] : files_) {
     if (hasExtension(name, extension)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end());
+  std::sort(names.begin(), names.end(), listedBefore);
   return names;
 }
 

@@ -15,10 +15,16 @@ class DirectoryFiles final : public Files {
   std::vector<std::string> list(std::string_view extension) override;
   std::optional<uint64_t> freeBytes() override;
   ReadResult read(std::string_view name) override;
+  // A name reached through a symbolic link writes the link's target, and the link stays. A
+  // file of several hard links is written in place once the new content is safe, so that
+  // the links stay joined; where the room for it cannot be reserved first, the name is
+  // replaced and the other links keep the old content.
   std::string write(std::string_view name, std::string_view data) override;
+  NewFile writeNew(std::string_view name, std::string_view data, std::string& reason) override;
 
   // Removes the temporary files that a game killed while writing left in the folder (only
-  // plain files named as this program names them); returns how many.
+  // plain files named as this program names them, and none that a running game holds
+  // locked while it writes it); returns how many.
   int removeLeftovers();
 
   // Set by tests to make the next write fail after this many bytes, as a full disk would.

@@ -95,6 +95,15 @@ class Files {
   virtual ReadResult read(std::string_view name) = 0;
   // Replaces the file only once the new content is written whole; returns an error text or "".
   virtual std::string write(std::string_view name, std::string_view data) = 0;
+  // Writes a file under a name that no file has (in any case), never replacing one, also
+  // not one another program writes at the same moment. Failed comes with the reason.
+  enum class NewFile { Written, NameTaken, Failed };
+  virtual NewFile writeNew(std::string_view name, std::string_view data, std::string& reason) {
+    reason.clear();
+    if (read(name).ok) return NewFile::NameTaken;
+    reason = write(name, data);
+    return reason.empty() ? NewFile::Written : NewFile::Failed;
+  }
 };
 
 // What a game context holds of its machine.

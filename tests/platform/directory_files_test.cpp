@@ -2,6 +2,8 @@
 // never destroy the old file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,6 +240,96 @@ TEST_F(DirectoryFilesTest, EveryReasonIsGermanAlsoForErrorsWithoutWordsOfTheirOw
     EXPECT_EQ(reason.find(std::strerror(error)), std::string::npos) << error << ": " << reason;
   }
   EXPECT_EQ(fileErrorReason(EXDEV), "Fehler des Dateisystems Nr. " + std::to_string(EXDEV));
+}
+
+// Two folders holding the same names in different case list them in one order.
+TEST_F(DirectoryFilesTest, TheListingIsSortedWithoutRegardToCase) {
+  DirectoryFiles files(directory.string());
+  for (const char* name : {"FIRST .TVR", "duell.tvr", "Alpha.tvr", "alpha.TVR", "zeta.tvr"}) {
+    std::ofstream(directory / name) << "x";
+  }
+  EXPECT_EQ(files.list("tvr"), (std::vector<std::string>{"Alpha.tvr", "alpha.TVR", "duell.tvr", "FIRST .TVR", "zeta.tvr"}));
+}
+
+// A save through a symbolic link writes the file the link points to, also one in another
+// folder or at the end of a chain of links, and a dangling link gets its target made; the
+// links stay links.
+TEST_F(DirectoryFilesTest, AWriteThroughASymbolicLinkWritesItsTarget) {
+  DirectoryFiles files(directory.string());
+  std::filesystem::create_directory(directory / "elsewhere");
+  std::ofstream(directory / "elsewhere" / "real.sps") << "old";
+  std::filesystem::create_symlink("elsewhere/real.sps", directory / "near.sps");
+  std::filesystem::create_symlink(directory / "near.sps", directory / "chain.sps");
+  std::filesystem::create_symlink("elsewhere/later.sps", directory / "dangling.sps");
+  ASSERT_EQ(chmod((directory / "elsewhere" / "real.sps").c_str(), 0640), 0);
+
+  ASSERT_EQ(files.write("near.sps", "via near"), "");
+  EXPECT_EQ(contents("elsewhere/real.sps"), "via near");
+  ASSERT_EQ(files.write("CHAIN.sps", "via chain"), "");
+  EXPECT_EQ(contents("elsewhere/real.sps"), "via chain");
+  ASSERT_EQ(files.write("dangling.sps", "made"), "");
+  EXPECT_EQ(contents("elsewhere/later.sps"), "made");
+  for (const char* link : {"near.sps", "chain.sps", "dangling.sps"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(directory / link)) << link;
+  }
+  struct stat info {};
+  ASSERT_EQ(stat((directory / "elsewhere" / "real.sps").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(entriesOf(directory / "elsewhere"), (std::set<std::string>{"later.sps", "real.sps"}));
+}
+
+// A file of several names stays one file: every name shows the new save, longer or shorter.
+TEST_F(DirectoryFilesTest, AHardLinkedSaveStaysJoined) {
+  DirectoryFiles files(directory.string());
+  std::ofstream(directory / "krieg.sps") << "the old save";
+  std::filesystem::create_hard_link(directory / "krieg.sps", directory / "copy.sps");
+  for (const std::string& data : {std::string(5000, 'l'), std::string("short")}) {
+    ASSERT_EQ(files.write("krieg.sps", data), "");
+    EXPECT_EQ(contents("krieg.sps"), data);
+    EXPECT_EQ(contents("copy.sps"), data);
+    EXPECT_EQ(std::filesystem::hard_link_count(directory / "krieg.sps"), 2u);
+  }
+  EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"copy.sps", "krieg.sps"}));
+  // A write that fails before the new content is whole touches neither name.
+  files.failWritesAfter(2);
+  EXPECT_NE(files.write("krieg.sps", "never whole"), "");
+  EXPECT_EQ(contents("copy.sps"), "short");
+}
+
+// A new file never replaces one of its name in any case, nor anything else of that name.
+TEST_F(DirectoryFilesTest, ANewFileNeverReplacesOne) {
+  DirectoryFiles files(directory.string());
+  std::ofstream(directory / "Autosave.sps") << "another war";
+  std::filesystem::create_directory(directory / "ordner.sps");
+  std::filesystem::create_symlink("nowhere.sps", directory / "link.sps");
+  std::string reason;
+  for (const char* name : {"autosave.sps", "Autosave.sps", "ordner.sps", "link.sps"}) {
+    EXPECT_EQ(files.writeNew(name, "mine", reason), Files::NewFile::NameTaken) << name;
+  }
+  EXPECT_EQ(contents("Autosave.sps"), "another war");
+  EXPECT_FALSE(std::filesystem::exists(directory / "nowhere.sps"));
+  EXPECT_EQ(files.writeNew("autosav2.sps", "mine", reason), Files::NewFile::Written);
+  EXPECT_EQ(contents("autosav2.sps"), "mine");
+  files.failWritesAfter(1);
+  EXPECT_EQ(files.writeNew("autosav3.sps", "mine", reason), Files::NewFile::Failed);
+  EXPECT_EQ(reason, fileErrorReason(ENOSPC));
+  EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"Autosave.sps", "autosav2.sps", "ordner.sps", "link.sps"}));
+}
+
+// The temporary file of a game saving at this moment is locked by it; a start-up beside it
+// leaves it alone and removes only what nobody holds.
+TEST_F(DirectoryFilesTest, ATemporaryFileARunningGameWritesIsKept) {
+  std::ofstream(directory / ".tarvos-Writes") << "half a save";
+  std::ofstream(directory / ".tarvos-Killed") << "half a save";
+  const int writer = open((directory / ".tarvos-Writes").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(flock(writer, LOCK_EX), 0);
+  DirectoryFiles files(directory.string());
+  EXPECT_EQ(files.removeLeftovers(), 1);
+  EXPECT_EQ(entriesOf(directory), std::set<std::string>{".tarvos-Writes"});
+  close(writer);
+  EXPECT_EQ(files.removeLeftovers(), 1);
+  EXPECT_TRUE(entriesOf(directory).empty());
 }
 
 }  // namespace
