@@ -4,8 +4,7 @@
 include(GNUInstallDirs)
 
 set(TARVOS_PACKAGE_NAME tarvos-realm)
-set(TARVOS_APP_ID example.tarvos_realm.TarvosRealm)
-set(TARVOS_ICON_SIZES 32 48 64 128 256)
+set(TARVOS_ICON_SIZES 16 24 32 48 64 128 256)
 set(TARVOS_DATA_DIR ${CMAKE_INSTALL_DATADIR}/${TARVOS_PACKAGE_NAME})
 set(TARVOS_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${TARVOS_PACKAGE_NAME})
 
@@ -33,7 +32,15 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/worlds/ DESTINATION ${TARVOS_DATA_DIR}/wor
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/LICENSE
   DESTINATION ${TARVOS_DOC_DIR})
 
-# The desktop entry names the icon; the metainfo names the entry and the version.
+# The desktop entry names the icon and the window's class; the metainfo names the entry and
+# the version. Where the program is installed outside bin (/usr/games for a Debian
+# package), the entry names it in full, since not every desktop session has that folder in
+# its PATH.
+if(CMAKE_INSTALL_BINDIR STREQUAL "bin")
+  set(TARVOS_DESKTOP_EXEC tarvos)
+else()
+  set(TARVOS_DESKTOP_EXEC ${CMAKE_INSTALL_FULL_BINDIR}/tarvos)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvos-realm.desktop.in
   ${CMAKE_BINARY_DIR}/packaging/${TARVOS_APP_ID}.desktop @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/tarvos-realm.metainfo.xml.in
@@ -48,6 +55,7 @@ set(TARVOS_ICONS)
 foreach(size ${TARVOS_ICON_SIZES})
   list(APPEND TARVOS_ICONS ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/${TARVOS_APP_ID}.png)
 endforeach()
+list(APPEND TARVOS_ICONS ${CMAKE_BINARY_DIR}/icons/scalable/apps/${TARVOS_APP_ID}.svg)
 add_custom_command(OUTPUT ${TARVOS_ICONS}
   COMMAND tarvos_draw_icons ${CMAKE_BINARY_DIR}/icons ${TARVOS_APP_ID} ${TARVOS_ICON_SIZES}
   DEPENDS tarvos_draw_icons

@@ -16,6 +16,7 @@
 #include "app/game_setup.h"
 #include "app/settings.h"
 #include "desktop/home_folder.h"
+#include "desktop/icon.h"
 #include "flow/program.h"
 #include "persist/save_game.h"
 #include "language/gettext_catalog.h"
@@ -137,7 +138,11 @@ int run(const CommandLine& options) {
                            (options.front == CommandLine::Front::Default && windowDisplayAvailable());
     if (tryWindow) {
       if (font) {
-        frontend = createWindowFrontend(screens, WindowOptions{options.scale, options.squarePixels, font.get()}, error);
+        // The class the desktop entry names, so that docks join the window to the entry.
+        constexpr int kWindowIconSize = 64;
+        const WindowOptions window{options.scale, options.squarePixels, font.get(), TARVOS_APP_ID,
+                                   WindowIcon{kWindowIconSize, iconRgba(crownIcon(kWindowIconSize))}};
+        frontend = createWindowFrontend(screens, window, error);
       } else {
         error = fontError;
       }

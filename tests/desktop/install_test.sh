@@ -26,18 +26,22 @@ for world in "$source_dir"/worlds/*.tvr; do
   cmp -s "$world" "$prefix/share/tarvos-realm/worlds/$(basename "$world")" || fail "$(basename "$world") differs"
 done
 
-# Each icon is a PNG of its folder's size: the width and height of its IHDR chunk.
-for size in 32 48 64 128 256; do
+# Each icon is a PNG of its folder's size with an alpha channel: the width, height, depth
+# and colour type of its IHDR chunk. Beside them the scalable one.
+for size in 16 24 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
   [ -f "$icon" ] || fail "no icon of $size pixels"
-  [ "$(od -An -tx1 -j12 -N12 "$icon" | tr -d ' \n')" = "49484452$(printf '%08x%08x' "$size" "$size")" ] ||
-    fail "the icon in ${size}x${size} is not a PNG of $size x $size pixels"
+  [ "$(od -An -tx1 -j12 -N14 "$icon" | tr -d ' \n')" = "49484452$(printf '%08x%08x' "$size" "$size")0806" ] ||
+    fail "the icon in ${size}x${size} is not a PNG of $size x $size pixels with alpha"
 done
+grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ||
+  fail "no scalable icon"
 
 desktop="$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=tarvos --home' "$desktop" || fail "the desktop entry does not start tarvos --home"
 grep -qx 'Categories=Game;StrategyGame;' "$desktop" || fail "the desktop entry's categories"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry names another icon"
+grep -qx "StartupWMClass=$id" "$desktop" || fail "the desktop entry's StartupWMClass is not the window's class $id"
 if have desktop-file-validate "the desktop entry's validation"; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate"
 fi

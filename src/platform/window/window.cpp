@@ -56,7 +56,7 @@ class WindowFrontend final : public BlockingFrontend {
   bool open(std::string& error);
 
   void setTitle(const std::string& title) override {
-    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+    if (window_) setWindowTitle(window_, title);
   }
 
   void tone(double frequencyHz, double durationSeconds) override { audio_->tone(frequencyHz, durationSeconds); }
@@ -373,6 +373,7 @@ bool WindowFrontend::open(std::string& error) {
   // window, and leave SIGHUP to kill the program outright; the game watches them itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!signals_.install(error)) return false;
+  if (!options_.windowClass.empty()) nameWindowClass(options_.windowClass);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -391,13 +392,14 @@ bool WindowFrontend::open(std::string& error) {
   SDL_Rect usable{0, 0, 1 << 14, 1 << 14};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1 << 14, 1 << 14};
   const int scale = startScale(options_.scale, usable.w, usable.h, options_.squarePixels);
-  window_ = SDL_CreateWindow("Tarvos - Realm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGraphicsWidth * scale,
+  window_ = SDL_CreateWindow("Tarvos-Realm", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kGraphicsWidth * scale,
                              pictureHeight(options_.squarePixels) * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     shutdown();
     return false;
   }
+  setWindowIcon(window_, options_.icon);
   if (!SDL_GetWindowSurface(window_)) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     shutdown();

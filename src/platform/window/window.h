@@ -7,6 +7,7 @@
 
 #include "platform/frontend.h"
 #include "platform/palette.h"
+#include "platform/window/window_names.h"
 
 namespace tarvos {
 
@@ -14,6 +15,8 @@ struct WindowOptions {
   int scale = 0;               // whole factor; 0: 2, or less where the desktop is smaller
   bool squarePixels = false;   // false: the 4:3 shape of the monitor
   const Font* font = nullptr;  // the glyphs of the text cells; must outlive the front end
+  std::string windowClass;     // the desktop entry's StartupWMClass; "" leaves SDL's
+  WindowIcon icon;             // none where empty
 };
 
 // Whether the desktop has a display a window could open on.

@@ -10,6 +10,7 @@
 //   tarvos_window_driver resize TITLE WIDTH HEIGHT  moves the window to the top left and resizes it
 //   tarvos_window_driver close TITLE                asks the window to close, as a title bar's
 //                                                   close button does
+//   tarvos_window_driver id TITLE                   prints the window's X id (for xprop -id)
 //   tarvos_window_driver size FILE.png              prints the picture's width and height
 //   tarvos_window_driver same FILE.png FILE.png     the two pictures are equal, pixel for pixel
 //   tarvos_window_driver shown GRAB.png SCREEN.png [square]
@@ -18,6 +19,7 @@
 //
 // Exit status 0 when it worked or matched, 1 when not (with the reason on stderr).
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
@@ -80,11 +82,13 @@ bool writePng(const std::string& path, const RgbPicture& picture) {
 }
 
 Window findWindow(Display* display, Window parent, const std::string& title) {
-  char* name = nullptr;
-  if (XFetchName(display, parent, &name) && name) {
+  // The window's name is UTF-8 (UTF8_STRING), which XFetchName does not return.
+  XTextProperty name{};
+  if (XGetTextProperty(display, parent, &name, XA_WM_NAME) && name.value) {
     // The title goes on with the pace ("Tarvos-Realm — schnell"): its start names the window.
-    const bool match = std::string_view(name).starts_with(title);
-    XFree(name);
+    const bool match = name.format == 8 &&
+                       std::string_view(reinterpret_cast<const char*>(name.value), name.nitems).starts_with(title);
+    XFree(name.value);
     XWindowAttributes attributes;
     if (match && XGetWindowAttributes(display, parent, &attributes) && attributes.map_state == IsViewable) {
       return parent;
@@ -336,7 +340,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() >= 3 && args[0] == "shown") return shown(args[1], args[2], args.size() > 3 && args[3] == "square");
-  if (args.size() < 2 || (args.size() < 3 && args[0] != "close")) return fail("see the head of window_driver.cpp for the commands");
+  if (args.size() < 2 || (args.size() < 3 && args[0] != "close" && args[0] != "id")) return fail("see the head of window_driver.cpp for the commands");
   Connection connection;
   if (!connection.display) return fail("cannot open the X display");
   Display* display = connection.display;
@@ -375,6 +379,12 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "grab") return grab(display, title, args[2]);
   if (args[0] == "close") return close(display, title);
+  if (args[0] == "id") {
+    const Window window = windowOrNothing(display, title);
+    if (!window) return fail("no window named '" + title + "'");
+    std::printf("0x%lx\n", window);
+    return 0;
+  }
   if (args[0] == "resize" && args.size() == 4) {
     const Window window = windowOrNothing(display, title);
     if (!window) return fail("no window named '" + title + "'");

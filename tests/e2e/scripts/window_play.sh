@@ -151,8 +151,29 @@ kill -TERM "$GAME_PID"
 wait_end 5
 [ "$STATUS" = 143 ] || fail "SIGTERM ended the game with status $STATUS"
 
-# 3. Ctrl+C in the window ends the game as in a terminal.
+# 3. What the desktop reads of the window, as xprop shows it: the class of the desktop
+# entry's StartupWMClass, the crown as its icon, and the title in UTF-8 on both of X11's
+# names, following the pace. Then Ctrl+C in the window ends the game as in a terminal.
 start_window "$WORK/ctrl-c"
+if command -v xprop >/dev/null; then
+  APP_ID=$(sed -n "s/^TARVOS_APP_ID='\(.*\)'$/\1/p" "$(dirname "$TARVOS")/packaging/package.env")
+  ENTRY_CLASS=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$TARVOS")/packaging/$APP_ID.desktop")
+  [ -n "$ENTRY_CLASS" ] || fail "the desktop entry has no StartupWMClass"
+  WINDOW_ID=$("$DRIVER" id "$TITLE") || fail "cannot find the window's id"
+  names() { xprop -id "$WINDOW_ID" WM_NAME _NET_WM_NAME; }
+  xprop -id "$WINDOW_ID" WM_CLASS | grep -qxF "WM_CLASS(STRING) = \"$ENTRY_CLASS\", \"$ENTRY_CLASS\"" ||
+    fail "the window's class is not the desktop entry's $ENTRY_CLASS: $(xprop -id "$WINDOW_ID" WM_CLASS)"
+  xprop -id "$WINDOW_ID" _NET_WM_ICON | head -1 | grep -qxF "_NET_WM_ICON(CARDINAL) = 	Icon (64 x 64):" ||
+    fail "the window has no icon of 64 x 64: $(xprop -id "$WINDOW_ID" _NET_WM_ICON | head -1)"
+  [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal"')" ] ||
+    fail "the window's names: $(names)"
+  "$DRIVER" key "$TITLE" Tab || fail "cannot press Tab"
+  for _ in $(seq 40); do names | grep -q schnell && break; sleep 0.05; done
+  [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell"')" ] ||
+    fail "the window's names after Tab: $(names)"
+else
+  echo "window_play: the window's class, title and icon not checked: xprop is not installed"
+fi
 "$DRIVER" key "$TITLE" Control_L+c || fail "cannot press Ctrl+C"
 wait_end 5
 [ "$STATUS" = 0 ] || fail "Ctrl+C ended the game with status $STATUS"
