@@ -18,11 +18,13 @@ namespace {
 // A board as a game shows it: the frame, a landscape of forests, mountains and cities, and
 // all 52 armies standing on it.
 struct BoardOnATerminal {
-  explicit BoardOnATerminal(const char* terminalType) : pty(80, 25), random(7) {
+  // colourTerm: what $COLORTERM says of the terminal's colours ("truecolor": direct colours).
+  BoardOnATerminal(const char* terminalType, const char* colourTerm) : pty(80, 25), random(7) {
     TerminalOptions options;
     options.inputFd = pty.programFd();
     options.outputFd = pty.programFd();
     options.terminalType = terminalType;
+    options.colourTerm = colourTerm;
     std::string error;
     frontend = TerminalFrontend::open(screens, std::move(options), error);
     if (!frontend) throw std::runtime_error(error);
@@ -74,8 +76,8 @@ struct BoardOnATerminal {
   std::unique_ptr<Game> game;
 };
 
-void fullRepaint(benchmark::State& state, const char* terminalType) {
-  BoardOnATerminal board(terminalType);
+void fullRepaint(benchmark::State& state, const char* terminalType, const char* colourTerm) {
+  BoardOnATerminal board(terminalType, colourTerm);
   size_t bytes = 0;
   for (auto _ : state) {
     board.frontend->repaintAll();
@@ -86,8 +88,8 @@ void fullRepaint(benchmark::State& state, const char* terminalType) {
 
 // The movement phase hides and shows an army between pauses; each pause shows the screen.
 // An army on open land leaves a blank in the normal colours; one on terrain a coloured block.
-void armyBlink(benchmark::State& state, const char* terminalType, bool onTerrain) {
-  BoardOnATerminal board(terminalType);
+void armyBlink(benchmark::State& state, const char* terminalType, const char* colourTerm, bool onTerrain) {
+  BoardOnATerminal board(terminalType, colourTerm);
   int chosen = 0;
   for (int number = 1; number <= kArmiesPerSide && chosen == 0; ++number) {
     if ((board.game->state.army(kBlue, number).terrainUnder != 0) == onTerrain) chosen = number;
@@ -110,20 +112,26 @@ void armyBlink(benchmark::State& state, const char* terminalType, bool onTerrain
 }
 
 // A present with nothing changed: the cost of every wake-up of a waiting program.
-void idlePresent(benchmark::State& state, const char* terminalType) {
-  BoardOnATerminal board(terminalType);
+void idlePresent(benchmark::State& state, const char* terminalType, const char* colourTerm) {
+  BoardOnATerminal board(terminalType, colourTerm);
   size_t bytes = 0;
   for (auto _ : state) bytes = board.presentBytes();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK_CAPTURE(fullRepaint, xterm_256_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(fullRepaint, screen_8_colours, "screen")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, open_land_xterm_256_colours, "xterm-256color", false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, terrain_xterm_256_colours, "xterm-256color", true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, open_land_screen_8_colours, "screen", false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(armyBlink, terrain_screen_8_colours, "screen", true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(idlePresent, xterm_256_colours, "xterm-256color")->Unit(benchmark::kMicrosecond);
+// xterm-256: the nearest of the 256 colours; truecolour: the same terminal where $COLORTERM
+// promises direct colours (tmux, most terminals of a desktop). One army's blink on xterm-256
+// is meant to stay within 64 bytes.
+BENCHMARK_CAPTURE(fullRepaint, xterm_256_colours, "xterm-256color", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(fullRepaint, truecolour, "xterm-256color", "truecolor")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(fullRepaint, screen_8_colours, "screen", "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, open_land_xterm_256_colours, "xterm-256color", "", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, terrain_xterm_256_colours, "xterm-256color", "", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, open_land_truecolour, "xterm-256color", "truecolor", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, terrain_truecolour, "xterm-256color", "truecolor", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, open_land_screen_8_colours, "screen", "", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(armyBlink, terrain_screen_8_colours, "screen", "", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(idlePresent, xterm_256_colours, "xterm-256color", "")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarvos

@@ -42,8 +42,9 @@ TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
   EXPECT_EQ(colourDepthFor(true, 8), ColourDepth::Eight);
   EXPECT_EQ(colourDepthFor(true, 16), ColourDepth::Sixteen);
   EXPECT_EQ(colourDepthFor(true, 256), ColourDepth::Nearest256);
-  EXPECT_EQ(colourDepthFor(true, 256, true), ColourDepth::Exact);
-  EXPECT_EQ(colourDepthFor(true, 16, true), ColourDepth::Sixteen) << "entries 16 to 31 are not there";
+  EXPECT_EQ(colourDepthFor(true, 256, true), ColourDepth::Direct);
+  EXPECT_EQ(colourDepthFor(true, 16, true), ColourDepth::Direct) << "tmux promises them on any TERM";
+  EXPECT_EQ(colourDepthFor(false, 256, true), ColourDepth::None);
   EXPECT_TRUE(directColours("truecolor"));
   EXPECT_TRUE(directColours("24bit"));
   EXPECT_FALSE(directColours(""));
@@ -52,8 +53,6 @@ TEST(TerminalColours, DepthFollowsWhatTheTerminalOffers) {
 
 TEST(TerminalColours, ManyColoursShowTheOldScreensOwn) {
   // Brown is #AA5500, never the terminal's dark yellow; the blues are the old screen's.
-  EXPECT_EQ(terminalColoursOf(4, 6, ColourDepth::Exact), (TerminalColours{20, 22, false, false}));
-  EXPECT_EQ(terminalColoursOf(9, 1, ColourDepth::Exact), (TerminalColours{25, 17, false, false}));
   EXPECT_EQ(terminalColoursOf(15, 6, ColourDepth::Nearest256), (TerminalColours{231, 130, false, false}));
   EXPECT_EQ(terminalColoursOf(1, 0, ColourDepth::Nearest256), (TerminalColours{19, 16, false, false}));
   EXPECT_EQ(terminalColoursOf(9, 0, ColourDepth::Nearest256), (TerminalColours{63, 16, false, false}));

@@ -217,19 +217,17 @@ TEST_F(TerminalFrontendTest, ASecondStopSignalEndsAtOnceWithTheTerminalGivenBack
 TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollow) {
   open();
   pty->takeOutput();
-  // A terminal that lets the program set its palette gets the old screen's own colours.
-  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Exact);
+  // A terminal that promises direct colours (tmux passes them on) gets the old screen's own.
+  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Direct);
   TextScreen& text = screens.text;
   text.setColour(4, 6);
   text.printLine("│ Tarvos - Realm │"_cp);
   frontend->present();
   const std::string first = pty->takeOutput();
-  EXPECT_TRUE(contains(first, "\x1b]4;20;rgb:AA/00/00")) << "red";
-  EXPECT_TRUE(contains(first, "\x1b]4;22;rgb:AA/55/00")) << "brown, not dark yellow";
-  EXPECT_TRUE(contains(first, "\x1b]4;25;rgb:55/55/FF")) << "light blue";
   EXPECT_TRUE(contains(first, "│ Tarvos - Realm │"));
-  EXPECT_TRUE(contains(first, "\x1b[38;5;20m")) << "red";
-  EXPECT_TRUE(contains(first, "\x1b[48;5;22m")) << "on brown";
+  EXPECT_TRUE(contains(first, "\x1b[38;2;170;0;0m")) << "red";
+  EXPECT_TRUE(contains(first, "\x1b[48;2;170;85;0m")) << "on brown, not dark yellow";
+  EXPECT_FALSE(contains(first, "\x1b]4;")) << "no palette of its own";
 
   frontend->present();
   EXPECT_EQ(pty->takeOutput(), "");
@@ -243,30 +241,47 @@ TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollo
   text.setCell(10, 40, Cell{147, 12});
   frontend->present();
   const std::string shown = pty->takeOutput();
-  EXPECT_TRUE(contains(shown, "ô"));
-  // The colours of a 256-colour palette take a few bytes more than the 16 base colours.
-  EXPECT_LT(hidden.size() + shown.size(), 96u) << ::testing::PrintToString(hidden + shown);
+  EXPECT_EQ(shown, "\b\x1b[38;2;255;85;85mô") << "light red where green was, the black background kept";
 }
 
-TEST_F(TerminalFrontendTest, ATerminalWithAFixedPaletteGetsTheNearestOfItsColoursAndItsOwnBack) {
-  open(80, 25, "screen-256color");
-  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Nearest256);
-  frontend->shutdown();
-  TearDown();
-  open(80, 25, "xterm-256color", "");
-  EXPECT_EQ(frontend->colourDepth(), ColourDepth::Nearest256) << "a terminal that says nothing of direct colours";
-  pty->takeOutput();
-  screens.text.setColour(4, 6);
-  screens.text.printLine("Tarvos");
-  frontend->present();
-  const std::string first = pty->takeOutput();
-  EXPECT_TRUE(contains(first, "\x1b[38;5;124m")) << "red as #AF0000";
-  EXPECT_TRUE(contains(first, "\x1b[48;5;130m")) << "brown as #AF5F00";
-  frontend->shutdown();
-  TearDown();
-  open();
-  frontend->shutdown();
-  EXPECT_TRUE(contains(pty->takeOutput(), "\x1b]104\x07")) << "the palette set back at the end";
+TEST_F(TerminalFrontendTest, ATerminalThatPromisesNoDirectColoursGetsTheNearestOf256) {
+  for (const auto& [type, colourTerm] : {std::pair{"screen-256color", ""}, std::pair{"xterm-256color", "256"}}) {
+    open(80, 25, type, colourTerm);
+    EXPECT_EQ(frontend->colourDepth(), ColourDepth::Nearest256) << type;
+    pty->takeOutput();
+    screens.text.setColour(4, 6);
+    screens.text.printLine("Tarvos");
+    frontend->present();
+    const std::string first = pty->takeOutput();
+    EXPECT_TRUE(contains(first, "\x1b[38;5;124m")) << "red as #AF0000";
+    EXPECT_TRUE(contains(first, "\x1b[48;5;130m")) << "brown as #AF5F00";
+    frontend->shutdown();
+    TearDown();
+  }
+}
+
+// A terminal larger than the old screen shows it in the middle, the cursor as well.
+TEST_F(TerminalFrontendTest, ALargerTerminalShowsTheScreenCentred) {
+  for (const char* colourTerm : {"truecolor", ""}) {
+    for (const char* type : {"xterm-256color", "xterm"}) {
+      open(100, 35, type, colourTerm);
+      pty->takeOutput();
+      screens.text.clear();
+      screens.text.locate(1, 1);
+      screens.text.print("A");
+      screens.text.locate(25, 80);
+      screens.text.print("Z");
+      screens.text.locate(3, 4);
+      pty->type("k");
+      EXPECT_EQ(frontend->waitKey(), Key("k"));
+      const std::string output = pty->takeOutput();
+      EXPECT_TRUE(contains(output, "\x1b[6;11H")) << type << " " << colourTerm << ": A at line 6, column 11";
+      EXPECT_TRUE(contains(output, "\x1b[30;90H")) << type << " " << colourTerm << ": Z at line 30, column 90";
+      EXPECT_TRUE(contains(output, "\x1b[8;14H")) << type << " " << colourTerm << ": the cursor";
+      frontend->shutdown();
+      TearDown();
+    }
+  }
 }
 
 TEST_F(TerminalFrontendTest, BlinkingGoesOnWhileTheProgramWaits) {

@@ -67,23 +67,10 @@ std::string emergencyResetBytes() {
   return bytes;
 }
 
-// Sets entries 16 to 31 of the terminal's palette to the old screen's colours; curses puts
-// the terminal's own palette back when it ends.
-bool setOldScreenColours() {
-  for (short colour = 0; colour < 16; ++colour) {
-    const Rgb rgb = kPalette[static_cast<size_t>(colour)];
-    // Rounded up, so that the terminal's way back to 0..255 gives the old values again.
-    auto scale = [](uint8_t value) { return static_cast<short>((value * 1000 + 254) / 255); };
-    if (init_color(static_cast<short>(kExactColourBase + colour), scale(rgb.r), scale(rgb.g), scale(rgb.b)) == ERR) {
-      return false;
-    }
-  }
-  return true;
-}
-
 class CursesSink final : public CellSink {
  public:
-  explicit CursesSink(std::function<short(uint8_t, uint8_t, unsigned&)> pairFor) : pairFor_(std::move(pairFor)) {}
+  CursesSink(std::function<short(uint8_t, uint8_t, unsigned&)> pairFor, int originLine, int originColumn)
+      : pairFor_(std::move(pairFor)), originLine_(originLine), originColumn_(originColumn) {}
   void put(int row, int column, const TerminalCell& cell) override {
     // A blank takes the foreground of the cell written before it when they share the
     // background, so that a line of text with blanks in it needs no colour changes.
@@ -97,11 +84,13 @@ class CursesSink final : public CellSink {
     cchar_t character;
     setcchar(&character, text, attributes, pair, nullptr);
     // The bottom-right cell cannot move the cursor on; curses reports that, the cell is set.
-    mvwadd_wch(stdscr, row, column, &character);
+    mvwadd_wch(stdscr, originLine_ + row, originColumn_ + column, &character);
   }
 
  private:
   std::function<short(uint8_t, uint8_t, unsigned&)> pairFor_;
+  int originLine_ = 0;
+  int originColumn_ = 0;
   uint8_t lastForeground_ = 7;
   uint8_t lastBackground_ = 0;
 };
@@ -182,9 +171,15 @@ bool TerminalFrontend::start(std::string& error) {
   }
   const char* colourTerm = std::getenv("COLORTERM");
   const std::string direct = options_.colourTerm.value_or(colourTerm ? colourTerm : "");
-  depth_ = colourDepthFor(has_colors(), COLORS, can_change_color() && directColours(direct));
-  if (depth_ == ColourDepth::Exact && !setOldScreenColours()) depth_ = ColourDepth::Nearest256;
+  depth_ = colourDepthFor(has_colors(), COLORS, directColours(direct));
   pairs_ = PairTable(depth_ == ColourDepth::None ? 0 : COLOR_PAIRS);
+  // Curses writes 256 colours with a reset after every picture, and no direct colours at
+  // all: those terminals get the cells' bytes from the program itself.
+  if (depth_ == ColourDepth::Nearest256 || depth_ == ColourDepth::Direct) {
+    writer_ = std::make_unique<CellWriter>(depth_);
+    const int backColourErase = tigetflag(const_cast<char*>("bce"));
+    clearsToBlack_ = backColourErase > 0;
+  }
   // The screen's normal blank, light grey on black, is what a cleared terminal shows, so a
   // repaint writes only the cells that hold something.
   unsigned blankAttributes = 0;
@@ -220,6 +215,12 @@ void TerminalFrontend::shutdown() {
   }
   if (curses.screen) {
     set_term(curses.screen);
+    // The colours the program set itself are not known to curses, which resets only its own.
+    if (writer_ && curses.output) {
+      std::fputs("\x1b[m", curses.output);
+      std::fflush(curses.output);
+      writer_.reset();
+    }
     curs_set(1);
     wattrset(stdscr, A_NORMAL);
     endwin();
@@ -246,19 +247,24 @@ short TerminalFrontend::pairFor(uint8_t foreground, uint8_t background, unsigned
 void TerminalFrontend::present() {
   if (!curses_->screen || tooSmall_) return;
   const TerminalFrame frame = composeFrame(screens_, blinkVisibleAt(steadySeconds()));
-  CursesSink sink([this](uint8_t f, uint8_t b, unsigned& attributes) { return pairFor(f, b, attributes); });
-  bool changed = shown_.update(frame, sink) > 0;
   // While the game waits for a key on the text screen the cursor stands where typing
   // goes, as in the window: the front end cannot tell a line input from a single key, and
   // either way it shows the player that the game waits for them.
   const bool cursorWanted = waitingForKey_ && screens_.mode() == ScreenMode::Text;
+  const int line = std::clamp(screens_.text.cursorLine(), 1, kScreenLines) - 1;
+  const int column = std::clamp(screens_.text.cursorColumn(), 1, kScreenColumns) - 1;
+  if (writer_) {
+    presentWritten(frame, cursorWanted, line, column);
+    return;
+  }
+  CursesSink sink([this](uint8_t f, uint8_t b, unsigned& attributes) { return pairFor(f, b, attributes); },
+                  originLine_, originColumn_);
+  bool changed = shown_.update(frame, sink) > 0;
   if (cursorWanted) {
-    const int line = std::clamp(screens_.text.cursorLine(), 1, kScreenLines) - 1;
-    const int column = std::clamp(screens_.text.cursorColumn(), 1, kScreenColumns) - 1;
     if (!cursorShown_ || line != cursorLine_ || column != cursorColumn_) changed = true;
     cursorLine_ = line;
     cursorColumn_ = column;
-    wmove(stdscr, line, column);
+    wmove(stdscr, originLine_ + line, originColumn_ + column);
   }
   if (cursorWanted != cursorShown_) {
     leaveok(stdscr, cursorWanted ? FALSE : TRUE);
@@ -272,10 +278,35 @@ void TerminalFrontend::present() {
   }
 }
 
+void TerminalFrontend::presentWritten(const TerminalFrame& frame, bool cursorWanted, int line, int column) {
+  CellWriter& writer = *writer_;
+  if (!shown_.known()) {
+    writer.clearTerminal();
+    // A terminal that clears in the colour set shows blanks of the normal colours now.
+    if (clearsToBlack_) {
+      TerminalFrame blank;
+      blank.fill(TerminalCell{U' ', kAnyForeground, 0});
+      shown_.assume(blank);
+    }
+  }
+  shown_.update(frame, writer);
+  if (cursorWanted) writer.moveCursor(line, column);
+  std::string bytes = writer.take();
+  if (cursorWanted != cursorShown_) {
+    const char* visibility = tigetstr(const_cast<char*>(cursorWanted ? "cnorm" : "civis"));
+    if (visibility && visibility != reinterpret_cast<const char*>(-1)) bytes += visibility;
+    cursorShown_ = cursorWanted;
+  }
+  if (bytes.empty()) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), curses_->output);
+  std::fflush(curses_->output);
+}
+
 void TerminalFrontend::repaintAll() {
   if (!curses_->screen) return;
   clearok(curscr, TRUE);
   shown_.forget();
+  if (writer_) writer_->forget();
 }
 
 void TerminalFrontend::handleResize() {
@@ -284,8 +315,12 @@ void TerminalFrontend::handleResize() {
       (size.ws_row != LINES || size.ws_col != COLS)) {
     resizeterm(size.ws_row, size.ws_col);
   }
-  // Whatever the terminal kept of the old picture, it is painted afresh.
+  // Whatever the terminal kept of the old picture, it is painted afresh; in a larger
+  // terminal the screen stands in the middle.
   tooSmall_ = !gameFits(COLS, LINES);
+  originLine_ = std::max(0, (LINES - kScreenLines) / 2);
+  originColumn_ = std::max(0, (COLS - kScreenColumns) / 2);
+  if (writer_) writer_->placeAt(originLine_, originColumn_, COLS);
   werase(stdscr);
   repaintAll();
   if (tooSmall_) showTooSmallNotice();
@@ -301,6 +336,8 @@ void TerminalFrontend::showTooSmallNotice() {
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
   wnoutrefresh(stdscr);
   doupdate();
+  // Curses has moved the cursor and set its colours.
+  if (writer_) writer_->forget();
 }
 
 bool TerminalFrontend::readKeys() {

@@ -10,6 +10,7 @@
 #include "platform/frontend.h"
 #include "platform/key_queue.h"
 #include "platform/signal_watch.h"
+#include "platform/terminal/cell_writer.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_frame.h"
 #include "platform/terminal/terminal_size.h"
@@ -69,6 +70,8 @@ class TerminalFrontend final : public Frontend {
   void handleResize();
   void showTooSmallNotice();
   short pairFor(uint8_t foreground, uint8_t background, unsigned& attributes);
+  // present() for a terminal whose cells the program writes itself.
+  void presentWritten(const TerminalFrame& frame, bool cursorWanted, int line, int column);
 
   Screens& screens_;
   TerminalOptions options_;
@@ -76,6 +79,10 @@ class TerminalFrontend final : public Frontend {
   SignalWatch signals_;
   ColourDepth depth_ = ColourDepth::None;
   PairTable pairs_{0};
+  std::unique_ptr<CellWriter> writer_;  // none: curses writes the cells
+  bool clearsToBlack_ = false;          // clearing fills in the background colour set
+  int originLine_ = 0;                  // where the game's screen starts in the terminal
+  int originColumn_ = 0;
   ShownFrame shown_;
   KeyQueue buffer_{*this};
   bool tooSmall_ = false;

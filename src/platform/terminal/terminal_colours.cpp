@@ -25,9 +25,10 @@ short nearestOldColour(int colour) {
 
 }  // namespace
 
-ColourDepth colourDepthFor(bool hasColours, int colours, bool canChangeColours) {
+ColourDepth colourDepthFor(bool hasColours, int colours, bool directPromised) {
   if (!hasColours || colours < 8) return ColourDepth::None;
-  if (colours >= 256) return canChangeColours ? ColourDepth::Exact : ColourDepth::Nearest256;
+  if (directPromised) return ColourDepth::Direct;
+  if (colours >= 256) return ColourDepth::Nearest256;
   return colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
 }
 
@@ -65,10 +66,7 @@ TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, Colour
   TerminalColours colours;
   colours.background = kTerminalBase[background & 7];
   switch (depth) {
-    case ColourDepth::Exact:
-      colours.foreground = static_cast<short>(kExactColourBase + (foreground & 15));
-      colours.background = static_cast<short>(kExactColourBase + (background & 7));
-      break;
+    case ColourDepth::Direct:
     case ColourDepth::Nearest256:
       colours.foreground = nearestOldColour(foreground & 15);
       colours.background = nearestOldColour(background & 7);

@@ -15,21 +15,19 @@ namespace tarvos {
 // heavier font in the same colour, and light red would look like red. Eight: only the
 // eight base colours (the console, plain xterm, screen), where bold is what makes a
 // character bright. None: a terminal without colours.
-// Nearest256 and Exact: a terminal of 256 colours (the truecolour terminals among them),
+// Nearest256 and Direct: a terminal of 256 colours, or one that promises direct colours,
 // where the old screen's own colours are shown instead of the terminal's idea of them (its
-// dark yellow is no brown, its blues are often too dark on black). Exact: the terminal lets
-// the program set colours 16 to 31 of its palette to the old screen's 16; Nearest256: the
-// nearest of the fixed 256.
-enum class ColourDepth { None, Eight, Sixteen, Nearest256, Exact };
+// dark yellow is no brown, its blues are often too dark on black). Direct: written as 24-bit
+// colours, exactly; Nearest256: the nearest of the fixed 256. A palette of the program's own
+// is not asked for: a terminal that does not promise direct colours may well ignore it, and
+// its standard entries would show other colours.
+enum class ColourDepth { None, Eight, Sixteen, Nearest256, Direct };
 
-ColourDepth colourDepthFor(bool hasColours, int colours, bool canChangeColours = false);
+// directPromised: $COLORTERM says so (directColours), as tmux passes such colours on.
+ColourDepth colourDepthFor(bool hasColours, int colours, bool directPromised = false);
 
-// Whether $COLORTERM says the terminal shows direct colours ("truecolor" or "24bit"). Such a
-// terminal also takes a new palette; one that only claims it in its terminfo may not.
+// Whether $COLORTERM says the terminal shows direct colours ("truecolor" or "24bit").
 bool directColours(std::string_view colourTerm);
-
-// The palette entries that Exact sets to the old screen's colours 0 to 15.
-inline constexpr short kExactColourBase = 16;
 
 // The colour of entry 16..255 of the 256-colour palette: the 6 × 6 × 6 cube, then 24 greys.
 struct PaletteRgb {
@@ -50,7 +48,7 @@ struct TerminalColours {
 };
 
 // Maps foreground 0..15 on background 0..7 (the old screen's numbers: 1 blue, 4 red, 6
-// brown) to the terminal.
+// brown) to the terminal. Direct gives the nearest of 256, for what curses draws.
 TerminalColours terminalColoursOf(uint8_t foreground, uint8_t background, ColourDepth depth);
 
 // Colour pairs handed out as they are first needed; a game screen rarely shows more than

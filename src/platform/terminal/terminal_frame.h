@@ -58,6 +58,11 @@ class ShownFrame {
   int update(const TerminalFrame& next, CellSink& sink);
   // The terminal's contents are unknown (cleared, resized): the next update sends all.
   void forget() { known_ = false; }
+  // The terminal shows this picture now (cleared to blanks, say).
+  void assume(const TerminalFrame& shown) {
+    cells_ = shown;
+    known_ = true;
+  }
   bool known() const { return known_; }
 
  private:
