@@ -12,7 +12,7 @@ void castMagic(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.setColour(kBlack, darkSideColour(side));
   screen.printAt(20, 2, game.tr("** MAGIE ** (j/n) "));
-  if (inputText(game) != "j") return;
+  if (inputLetter(game) != "j") return;
 
   screen.setColour(darkSideColour(side), kBlack);
   screen.printAt(22, 2, game.tr(" w = Wald  / g = Gebirge / n = normal"));

@@ -108,8 +108,8 @@ std::optional<Victory> offerSave(Game& game) {
     const Key key = game.gameWaitsAnswered() ? game.seats->answerGameWait(game) : game.platform.keyboard.waitKey();
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
-      // try another name or play on. Esc at the name goes back to the game unsaved.
-      if (saveGame(game) != SaveEnd::Failed) return std::nullopt;
+      // try another name, give up or play on. Esc at the name asks again as well.
+      if (saveGame(game) == SaveEnd::Saved) return std::nullopt;
       continue;
     }
     if (key == "%") return giveUp(game);

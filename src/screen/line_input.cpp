@@ -10,8 +10,10 @@ namespace {
 // The old line input took at most 255 characters.
 constexpr size_t kMaxLineLength = 255;
 
-// Reads up to Enter; with escapeEnds, Esc gives the line up (and the cursor stays put).
-std::optional<std::string> readLine(Game& game, const std::function<Key(const Key&)>& translateKey, bool escapeEnds) {
+// Reads up to Enter, at most maxLength characters; with escapeEnds, Esc gives the line up
+// (and the cursor stays put).
+std::optional<std::string> readLine(Game& game, const std::function<Key(const Key&)>& translateKey, bool escapeEnds,
+                                    size_t maxLength = kMaxLineLength) {
   std::string line;
   for (;;) {
     const Key key = translateKey(game.platform.keyboard.waitKey());
@@ -30,7 +32,7 @@ std::optional<std::string> readLine(Game& game, const std::function<Key(const Ke
     }
     if (key.size() != 1) continue;  // cursor and function keys type nothing
     const auto character = static_cast<unsigned char>(key[0]);
-    if (character < 32 || line.size() >= kMaxLineLength) continue;
+    if (character < 32 || line.size() >= maxLength) continue;
     line += key;
     screen.putCharacter(character);
   }
@@ -51,6 +53,11 @@ std::optional<std::string> readLineUnlessEscape(Game& game) { return readLine(ga
 std::string inputText(Game& game) {
   game.out().print("? ");
   return parseTextItem(readWholeLine(game));
+}
+
+std::string inputLetter(Game& game) {
+  game.out().print("? ");
+  return parseTextItem(*readLine(game, asTyped, false, 1));
 }
 
 double inputNumber(Game& game) {

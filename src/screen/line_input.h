@@ -22,6 +22,10 @@ std::optional<std::string> readLineUnlessEscape(Game& game);
 // Prints "? " and reads one text item (see parseTextItem).
 std::string inputText(Game& game);
 
+// The same for an answer of one letter: keys typed after the first, up to Enter, are not
+// taken, so that a held key cannot run over the lines below.
+std::string inputLetter(Game& game);
+
 // Prints "? " and reads a number; an entry that is not a number reads as 0.
 double inputNumber(Game& game);
 

@@ -37,7 +37,7 @@ struct SpellBed : BattleBoard {
 };
 
 TEST(Magic, AnythingButLowerCaseJDeclinesAndLeavesThePrompt) {
-  for (const char* answer : {"n\r", "J\r", "\r", "ja\r"}) {
+  for (const char* answer : {"n\r", "J\r", "\r", "nj\r", " j\r"}) {
     SpellBed bed(answer);
     const auto before = bed.screens.text.cells();
     ASSERT_TRUE(bed.cast()) << answer;
@@ -49,6 +49,14 @@ TEST(Magic, AnythingButLowerCaseJDeclinesAndLeavesThePrompt) {
       }
     }
   }
+}
+
+// A held key types one letter of the answer and no more: the lines below stay as they are.
+TEST(Magic, TheAnswerTakesOneLetterHoweverLongAKeyIsHeld) {
+  SpellBed bed(std::string(300, 'n') + "\r");
+  ASSERT_TRUE(bed.cast());
+  EXPECT_EQ(bed.textAt(20, 2, 23), "** MAGIE ** (j/n) ? n  ");
+  for (int line = 21; line <= 24; ++line) EXPECT_EQ(bed.textAt(line, 1, 80), std::string(80, ' ')) << line;
 }
 
 TEST(Magic, AcceptedSpellShowsTheKeysAndTheCursorOnTheTopLeftField) {

@@ -118,13 +118,24 @@ TEST(SavePrompt, ARefusedNameIsAskedAgainWithALineSayingWhy) {
   }
 }
 
-TEST(SavePrompt, EscAtTheNameGoesBackToTheGameUnsaved) {
-  SaveBed bed("jspi\x1b");
-  const GameState before = bed.game.state;
-  EXPECT_EQ(offerSave(bed.game), std::nullopt);
-  EXPECT_TRUE(bed.files.list("sps").empty());
-  EXPECT_EQ(bed.lineText(21), "");
-  EXPECT_EQ(encodeSave(bed.game.state), encodeSave(before));
+// Esc at the name leads back to the save prompt, where the round can still be given up or
+// played on, unsaved.
+TEST(SavePrompt, EscAtTheNameGoesBackToTheSavePrompt) {
+  SaveBed playOn("jspi\x1bx");
+  playOn.watchKeys();
+  const GameState before = playOn.game.state;
+  EXPECT_EQ(offerSave(playOn.game), std::nullopt);
+  EXPECT_TRUE(playOn.files.list("sps").empty());
+  EXPECT_EQ(playOn.lineText(21), "");
+  EXPECT_EQ(encodeSave(playOn.game.state), encodeSave(before));
+  // j, s, p, i, Esc: the prompt stands again before the x.
+  ASSERT_GE(playOn.shots.size(), 6u);
+  EXPECT_EQ(playOn.shots[5], "\n  Spielstand abspeichern ? (j/taste)  / %=aufgeben.\n\n\n\n");
+
+  SaveBed giveUp("jspi\x1b%j1\r");
+  const auto victory = offerSave(giveUp.game);
+  ASSERT_TRUE(victory);
+  EXPECT_EQ(victory->winner, kRed);
 }
 
 TEST(SavePrompt, TrailingBlanksAreNoPartOfTheName) {
