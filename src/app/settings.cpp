@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -26,13 +28,42 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// The browser edition's C++ library reads and writes only whole numbers with from_chars and
+// to_chars; its C library's numbers never depend on a locale, so these two serve there.
+#if defined(__EMSCRIPTEN__)
+bool readReal(std::string_view text, double& value) {
+  const std::string copy(text);
+  char* end = nullptr;
+  value = std::strtod(copy.c_str(), &end);
+  return !copy.empty() && end == copy.c_str() + copy.size() && copy.find_first_of(" \t+") == std::string::npos;
+}
+
+// The shortest digits that read back as the same number, as to_chars gives them.
+std::string realText(double value) {
+  char number[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(number, sizeof number, "%.*g", digits, value);
+    if (std::strtod(number, nullptr) == value) break;
+  }
+  return number;
+}
+#else
+bool readReal(std::string_view text, double& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string realText(double value) {
+  char number[32];
+  const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+  return std::string(number, static_cast<size_t>(end - number));
+}
+#endif
+
 std::optional<double> blinkDelayIn(std::string_view text) {
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   // The game's own question takes no more than a second of delay and nothing below none.
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0 || value > 1) {
-    return std::nullopt;
-  }
+  if (!readReal(text, value) || !std::isfinite(value) || value < 0 || value > 1) return std::nullopt;
   return value;
 }
 
@@ -88,11 +119,7 @@ std::string settingsText(const Settings& settings) {
   if (settings.pace) text << "pace = " << paceOption(*settings.pace) << "\n";
   if (settings.opponent) text << "opponent = " << computerName(*settings.opponent) << "\n";
   if (settings.language) text << "language = " << *settings.language << "\n";
-  if (settings.blinkDelay) {
-    char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, *settings.blinkDelay).ptr;
-    text << "blink-delay = " << std::string_view(number, static_cast<size_t>(end - number)) << "\n";
-  }
+  if (settings.blinkDelay) text << "blink-delay = " << realText(*settings.blinkDelay) << "\n";
   return text.str();
 }
 

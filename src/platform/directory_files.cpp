@@ -211,7 +211,8 @@ bool writeInPlace(const std::string& target, std::string_view data, const struct
   if (fd < 0) return false;
   struct stat opened {};
   bool ok = fstat(fd, &opened) == 0 && sameFile(opened, old);
-#ifdef FALLOC_FL_KEEP_SIZE
+// The browser's C library names fallocate but has none.
+#if defined(FALLOC_FL_KEEP_SIZE) && !defined(__EMSCRIPTEN__)
   if (ok && fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) != 0) {
     // Without a reservation, only a content that fits into the blocks the file has.
     ok = static_cast<off_t>(data.size()) <= old.st_size;
