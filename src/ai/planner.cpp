@@ -1,11 +1,16 @@
-// planner.cpp: the computer king's plan for a round. Every army gets a part (the king holds
-// the capital, the magician stays for his spell, the guards watch the capital, the rest march
-// on the enemy capital); the round is then played through step by step in the order the
-// movement phase takes the armies, each army choosing the step that serves its part best,
-// with battles judged by their exact chances.
+// planner.cpp: the computer king's plan for a round. A war is won through motivation: every
+// conquest of a city moves all 52 armies, own +1 and enemy -1, and motivation weighs most in
+// every battle. So the king first judges the war (the lead in motivation, the cities within
+// reach of either side, enemies near his capital and cities) and gives every army a part:
+// the king holds the capital with guards on the fields around it, the magician stands for
+// his spell, some armies sit in threatened cities, and the rest march on the enemy cities,
+// on the enemy capital only once the lead is large. The round is then played through step by
+// step in the order the movement phase takes the armies, each army choosing the step that
+// serves its part best, with battles judged by their exact chances under the battle rules.
 #include "ai/planner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <queue>
 #include <utility>
@@ -16,17 +21,35 @@
 #include "battle/terrain_hazards.h"
 
 namespace tarvos::ai {
+
+Terrain terrainOfBoard(const GameState& state, const TextScreen& board) {
+  Terrain terrain{};
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+      const Cell cell = board.cell(row, column);
+      terrain[static_cast<size_t>(fieldIndex(row, column))] =
+          cell.character == glyph::kBlock ? static_cast<int16_t>(cell.attribute) : terrain::kOpenLand;
+    }
+  }
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state.army(side, number);
+      if (army.alive() && isBoardField(army.row, army.column)) {
+        terrain[static_cast<size_t>(fieldIndex(army.row, army.column))] = army.terrainUnder;
+      }
+    }
+  }
+  return terrain;
+}
+
 namespace {
 
-constexpr int kRows = kLastRow - kFirstRow + 1;
-constexpr int kColumns = kLastColumn - kFirstColumn + 1;
-constexpr int kFields = kRows * kColumns;
+constexpr int kFields = kBoardFields;
 constexpr int kNoField = -1;
-constexpr int kFar = 1 << 24;
+constexpr int kFar = 1 << 26;
 
-int fieldOf(int row, int column) { return (row - kFirstRow) * kColumns + (column - kFirstColumn); }
-int rowOf(int field) { return field / kColumns + kFirstRow; }
-int columnOf(int field) { return field % kColumns + kFirstColumn; }
+int rowOf(int field) { return field / kBoardColumns + kFirstRow; }
+int columnOf(int field) { return field % kBoardColumns + kFirstColumn; }
 
 struct Direction {
   char letter;
@@ -41,50 +64,63 @@ int stepFrom(int field, char letter) {
     if (direction.letter != letter) continue;
     const int row = rowOf(field) + direction.rowDelta;
     const int column = columnOf(field) + direction.columnDelta;
-    return isBoardField(row, column) ? fieldOf(row, column) : field;
+    return isBoardField(row, column) ? fieldIndex(row, column) : field;
   }
   return field;
 }
 
-// Costs are counted in tenths of a step.
-constexpr int kStep = 10;
+
+// Costs are counted in hundredths of a step.
+constexpr int kStep = 100;
+// Men are worth this many hundredths of a step each.
+constexpr int kManValue = 30;
 
 // What a field costs an army that steps onto it, on average: a forest may send it astray
-// (about three steps lost and the rest of its route shifted) or cost men; mountains stop one
-// army in three, so a field there takes one and a half steps; an enemy city holds one attack
-// in four.
-constexpr int kStrayCost = 40;
+// (about four steps lost and the rest of its route shifted) or cost it one to five men;
+// mountains stop one army in three, so a field there takes one and a half steps; an enemy
+// city holds one attack in four. Products come before the divisions so that no share of a
+// chance is lost to whole numbers.
+constexpr int kStrayCost = 4 * kStep;
+constexpr int kForestMeanMenLost = (1 + hazards::kForestMostMenLost) / 2;
 constexpr int kForestCost =
     kStep + kStrayCost * hazards::kForestEventsInTen * hazards::kForestLostInThree / 30 +
-    (hazards::kForestMostMenLost + 1) / 2 * hazards::kForestEventsInTen * (3 - hazards::kForestLostInThree) / 30 * 3;
+    kForestMeanMenLost * kManValue * hazards::kForestEventsInTen * (3 - hazards::kForestLostInThree) / 30;
+static_assert(kForestCost > kStep + kStrayCost * hazards::kForestEventsInTen * hazards::kForestLostInThree / 30,
+              "the men a forest costs must count");
 constexpr int kMountainCost = kStep * 3 / (3 - hazards::kMountainStopsInThree);
 constexpr int kEnemyCityCost = kStep * 4 / 3;
 // An enemy army in the way: a route around it is worth a few steps.
-constexpr int kBlockadeCost = 50;
+constexpr int kBlockadeCost = 5 * kStep;
 // The king steps into his own cities only when he means to move the capital.
-constexpr int kCapitalMoveCost = 5000;
+constexpr int kCapitalMoveCost = 500 * kStep;
 
-// Motivation rises for every army of the side with a conquest: worth a detour.
-constexpr double kConquestValue = 60;
-// Men are worth this many tenths of a step each.
-constexpr double kManValue = 3;
+// A conquest moves the motivation of all 52 armies: worth a long detour.
+constexpr double kConquestValue = 12 * kStep;
 // An army that loses a battle forgets its orders: the rest of its round is lost.
-constexpr double kDefeatCost = 60;
-// Beating an enemy that stands close to the own capital.
-constexpr double kThreatValue = 150;
+constexpr double kDefeatCost = 6 * kStep;
+// Beating an enemy that stands close to the own capital or a threatened own city.
+constexpr double kThreatValue = 15 * kStep;
 // The men of an army that holds the enemy capital: each one lost brings the fall nearer.
-constexpr double kCapitalGuardManValue = 30;
+constexpr double kCapitalGuardManValue = 10 * kManValue;
 constexpr int kThreatDistance = 4 * kStep;
+// Enemies this near the own capital are a danger to it.
+constexpr int kDangerDistance = 4 * kStep;
+// Stepping onto the enemy capital wins the war three times in four: above everything else.
+constexpr double kCapitalValue = 1e8;
+constexpr double kLeaveCapitalValue = 1e7;
+// While the enemy still holds cities, its capital counts as this much farther away than it
+// is: the cities fall first. Once the own side leads by kStormLead in mean motivation, or the
+// enemy has no city left, the capital is the goal.
+constexpr int kCapitalDelay = 12 * kStep;
+constexpr double kStormLead = 2.0;
+// A city of the own side that an enemy can reach within this is guarded by the nearest army
+// that can be there first.
+constexpr int kCityWatchDistance = 6 * kStep;
 // Every so many rounds of war the king grows bolder (his guards march, then his magician,
 // then he himself) and his marching armies less patient, so that a war of the computer
 // against itself comes to an end.
 constexpr int kPatientRounds = 30;
 constexpr int kImpatience = 10;
-// Enemies this near the own capital are a danger to it.
-constexpr int kDangerDistance = 4 * kStep;
-// Stepping onto the enemy capital wins the war three times in four: above everything else.
-constexpr double kCapitalValue = 1e6;
-constexpr double kLeaveCapitalValue = 1e5;
 
 struct Occupant {
   int side = 0;
@@ -93,7 +129,7 @@ struct Occupant {
 
 // The board at one moment of the round as the planning imagines it.
 struct Scene {
-  std::array<int16_t, kFields> terrain{};  // the landscape with the armies lifted off
+  Terrain terrain{};  // the landscape with the armies lifted off
   std::array<Occupant, kFields> occupant{};
   std::array<Cell, kFields> cells{};  // what the fields show, for the leaders around a battle
 
@@ -110,24 +146,19 @@ struct Scene {
 
   Neighbourhood neighbourhood(int field) const {
     return neighbourhoodAround(rowOf(field), columnOf(field),
-                               [&](int row, int column) { return cells[fieldOf(row, column)]; });
+                               [&](int row, int column) { return cells[fieldIndex(row, column)]; });
   }
 };
 
-Scene sceneOf(const GameState& state, const TextScreen& board) {
+Scene sceneOf(const GameState& state, const Terrain& terrain) {
   Scene scene;
-  for (int field = 0; field < kFields; ++field) {
-    const Cell cell = board.cell(rowOf(field), columnOf(field));
-    scene.terrain[field] = cell.character == glyph::kBlock ? cell.attribute : terrain::kOpenLand;
-    scene.lift(field);
-  }
+  scene.terrain = terrain;
+  for (int field = 0; field < kFields; ++field) scene.lift(field);
   for (int side = kRed; side <= kBlue; ++side) {
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const Army& army = state.army(side, number);
       if (!army.alive() || !isBoardField(army.row, army.column)) continue;
-      const int field = fieldOf(army.row, army.column);
-      scene.terrain[field] = army.terrainUnder;
-      scene.place(field, side, number, static_cast<uint8_t>(army.glyph));
+      scene.place(fieldIndex(army.row, army.column), side, number, static_cast<uint8_t>(army.glyph));
     }
   }
   return scene;
@@ -135,16 +166,23 @@ Scene sceneOf(const GameState& state, const TextScreen& board) {
 
 using DistanceMap = std::array<int, kFields>;
 
+// A field to reach, counted as `head` farther away than it is.
+struct Target {
+  int field;
+  int head = 0;
+};
+
 // The cheapest way from every field to the nearest target, with `cost` the price of stepping
 // onto a field.
-DistanceMap distancesTo(const std::vector<int>& targets, const std::function<int(int)>& cost) {
+DistanceMap distancesTo(const std::vector<Target>& targets, const std::function<int(int)>& cost) {
   DistanceMap distance;
   distance.fill(kFar);
   using Entry = std::pair<int, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-  for (const int target : targets) {
-    distance[target] = 0;
-    queue.push({0, target});
+  for (const Target& target : targets) {
+    if (target.head >= distance[target.field]) continue;
+    distance[target.field] = target.head;
+    queue.push({target.head, target.field});
   }
   while (!queue.empty()) {
     const auto [d, field] = queue.top();
@@ -155,7 +193,7 @@ DistanceMap distancesTo(const std::vector<int>& targets, const std::function<int
       const int row = rowOf(field) - direction.rowDelta;
       const int column = columnOf(field) - direction.columnDelta;
       if (!isBoardField(row, column)) continue;
-      const int from = fieldOf(row, column);
+      const int from = fieldIndex(row, column);
       if (d + enter < distance[from]) {
         distance[from] = d + enter;
         queue.push({distance[from], from});
@@ -165,42 +203,69 @@ DistanceMap distancesTo(const std::vector<int>& targets, const std::function<int
   return distance;
 }
 
-enum class Part { HoldCapital, Stand, Guard, Strike };
+std::vector<Target> targetsOf(const std::vector<int>& fields, int head = 0) {
+  std::vector<Target> targets;
+  for (const int field : fields) targets.push_back({field, head});
+  return targets;
+}
+
+enum class Part { HoldCapital, Stand, Guard, Strike, HoldCity };
 
 Part partOf(int number) {
   if (number == kKing) return Part::HoldCapital;
   if (number == kMagician) return Part::Stand;
-  if (number >= 21) return Part::Guard;  // the four kinds of guards
+  if (number >= 21 && number <= 24) return Part::Guard;  // four guards for the four fields around the capital
   return Part::Strike;
+}
+
+// What the level changes in the planning.
+struct Style {
+  bool knowsCities;     // takes and defends cities, storms the capital only with a lead
+  double noise;         // the spread of chance in every choice, in hundredths of a step
+};
+
+Style styleOf(Level level) {
+  switch (level) {
+    case Level::Easy: return {false, 600};
+    case Level::Normal: break;
+    case Level::Hard: break;
+  }
+  return {true, 200};
+}
+
+double meanMotivation(const GameState& state, int side) {
+  double sum = 0;
+  int alive = 0;
+  for (int number = 1; number <= kArmiesPerSide; ++number) {
+    const Army& army = state.army(side, number);
+    if (!army.alive()) continue;
+    sum += army.motivation;
+    ++alive;
+  }
+  return alive == 0 ? 0 : sum / alive;
 }
 
 class RoundPlanning {
  public:
-  RoundPlanning(const GameState& state, const TextScreen& board, int side, std::mt19937_64& random)
-      : state_(state), side_(side), enemy_(otherSide(side)), random_(random), scene_(sceneOf(state, board)) {
-    std::vector<int> enemyCapital, ownCapital, enemyCities, guardRing;
+  RoundPlanning(const GameState& state, const Terrain& terrain, int side, const Style& style, std::mt19937_64& random)
+      : state_(state), side_(side), enemy_(otherSide(side)), style_(style), random_(random),
+        scene_(sceneOf(state, terrain)) {
     for (int field = 0; field < kFields; ++field) {
       const int16_t code = scene_.terrain[field];
-      if (code == capitalCode(enemy_)) enemyCapital.push_back(field);
-      if (code == capitalCode(side_)) ownCapital.push_back(field);
-      if (code == cityCode(enemy_)) enemyCities.push_back(field);
+      if (code == capitalCode(enemy_)) enemyCapital_.push_back(field);
+      if (code == capitalCode(side_)) ownCapital_.push_back(field);
+      if (code == cityCode(enemy_)) enemyCities_.push_back(field);
+      if (code == cityCode(side_)) ownCities_.push_back(field);
     }
-    // Without a capital in sight (no world should lack one) the enemy cities are the goal,
-    // and without those the enemy armies.
-    std::vector<int> goal = enemyCapital.empty() ? enemyCities : enemyCapital;
-    if (goal.empty()) {
-      for (int field = 0; field < kFields; ++field) {
-        if (scene_.occupant[field].side == enemy_) goal.push_back(field);
-      }
-    }
-    marchWalking_ = distancesTo(goal, [&](int field) { return enterCost(field, false, false); });
-    marchFlying_ = distancesTo(goal, [&](int field) { return enterCost(field, true, false); });
-    kingHome_ = distancesTo(ownCapital, [&](int field) { return enterCost(field, false, true); });
-    home_ = distancesTo(ownCapital, [&](int field) { return enterCost(field, false, false); });
+    lead_ = meanMotivation(state, side_) - meanMotivation(state, enemy_);
+    boldness_ = state_.roundNumber / kPatientRounds;
+    buildMarchMaps();
+    kingHome_ = distancesTo(targetsOf(ownCapital_), [&](int field) { return enterCost(field, false, true); });
+    home_ = distancesTo(targetsOf(ownCapital_), [&](int field) { return enterCost(field, false, false); });
     // The guards stand on the fields around the capital, where every attacker of the king
-    // must first get past one of them.
-    // Those still free call the guards that are not there yet.
-    for (const int capital : ownCapital) {
+    // must first get past one of them. Those still free call the guards not there yet.
+    std::vector<int> guardRing;
+    for (const int capital : ownCapital_) {
       for (const Direction& direction : kDirections) {
         const int field = stepFrom(capital, direction.letter);
         if (field == capital) continue;
@@ -208,25 +273,22 @@ class RoundPlanning {
         if (scene_.occupant[field].side != side_) guardRing.push_back(field);
       }
     }
-    if (guardRing.empty()) guardRing = ownCapital;
-    guard_ = distancesTo(guardRing, [&](int field) { return enterCost(field, false, false); });
+    if (guardRing.empty()) guardRing = ownCapital_;
+    guard_ = distancesTo(targetsOf(guardRing), [&](int field) { return enterCost(field, false, false); });
     assignParts();
   }
 
-  RoundPlan plan(int steps, bool enemyOrdersKnown) {
-    predictEnemies(steps, enemyOrdersKnown);
+  RoundPlan plan(int steps) {
     std::array<int, kArmiesPerSide + 1> field{};
     std::array<bool, kArmiesPerSide + 1> stopped{};
     RoundPlan plan;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const Army& army = state_.army(side_, number);
-      field[number] = army.alive() ? fieldOf(army.row, army.column) : kNoField;
+      field[number] = army.alive() ? fieldIndex(army.row, army.column) : kNoField;
     }
-    // The scene starts with every enemy where it stands before the first step.
+    // The enemy's orders are unknown: its armies are expected where they stand.
     for (int step = 1; step <= steps; ++step) {
       for (int number = 1; number <= kArmiesPerSide; ++number) {
-        // Enemy army n moves in the same slot as own army n; counted as before it.
-        moveEnemy(number, step);
         if (field[number] == kNoField) continue;
         char letter = '0';
         if (!stopped[number]) letter = chooseStep(number, field[number], stopped[number]);
@@ -236,27 +298,21 @@ class RoundPlanning {
     return plan;
   }
 
-  std::optional<SpellPlan> spell() const {
+  std::optional<SpellPlan> spell() {
+    if (const std::optional<SpellPlan> shield = shieldSpell()) return shield;
     // The magician clears the first forest or mountains on the way of the army nearest to
-    // the enemy capital.
+    // its goal.
     int leader = 0;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const Army& army = state_.army(side_, number);
       if (!army.alive() || part_[number] != Part::Strike || number == kDragons) continue;
-      const int field = fieldOf(army.row, army.column);
-      if (leader == 0 || marchWalking_[field] < marchWalking_[fieldOf(state_.army(side_, leader).row,
-                                                                      state_.army(side_, leader).column)]) {
-        leader = number;
-      }
+      const int field = fieldIndex(army.row, army.column);
+      if (leader == 0 || marchWalking_[field] < marchWalking_[fieldOfArmy(side_, leader)]) leader = number;
     }
     if (leader == 0) return std::nullopt;
-    int field = fieldOf(state_.army(side_, leader).row, state_.army(side_, leader).column);
+    int field = fieldOfArmy(side_, leader);
     for (int walked = 0; walked < kFields && marchWalking_[field] > 0; ++walked) {
-      int next = field;
-      for (const Direction& direction : kDirections) {
-        const int to = stepFrom(field, direction.letter);
-        if (to != field && marchWalking_[to] + enterCost(to, false, false) == marchWalking_[field]) next = to;
-      }
+      const int next = nextOnWay(field, marchWalking_, false);
       if (next == field) break;
       field = next;
       const int16_t code = scene_.terrain[field];
@@ -268,6 +324,38 @@ class RoundPlanning {
   }
 
  private:
+  int fieldOfArmy(int side, int number) const {
+    const Army& army = state_.army(side, number);
+    return fieldIndex(army.row, army.column);
+  }
+
+  // The next field on the cheapest way down a distance map.
+  int nextOnWay(int field, const DistanceMap& distance, bool flying) const {
+    int next = field;
+    for (const Direction& direction : kDirections) {
+      const int to = stepFrom(field, direction.letter);
+      if (to != field && distance[to] + enterCost(to, flying, false) == distance[field]) next = to;
+    }
+    return next;
+  }
+
+  // A walking enemy close to the own capital: mountains raised on open land on its way make
+  // its attack from there weak (an army fights badly out of mountains) and may stop it.
+  std::optional<SpellPlan> shieldSpell() const {
+    if (!style_.knowsCities) return std::nullopt;
+    int nearest = kNoField;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state_.army(enemy_, number);
+      if (!army.alive() || number == kDragons) continue;
+      const int field = fieldIndex(army.row, army.column);
+      if (home_[field] <= 3 * kStep && (nearest == kNoField || home_[field] < home_[nearest])) nearest = field;
+    }
+    if (nearest == kNoField) return std::nullopt;
+    const int next = nextOnWay(nearest, home_, false);
+    if (next == nearest || scene_.terrain[next] != terrain::kOpenLand || !scene_.free(next)) return std::nullopt;
+    return SpellPlan{rowOf(next), columnOf(next), 'g'};
+  }
+
   int enterCost(int field, bool flying, bool king) const {
     const int16_t code = scene_.terrain[field];
     int cost = kStep;
@@ -279,61 +367,69 @@ class RoundPlanning {
     return cost;
   }
 
-  // Where every enemy army stands after each step: moving by its orders when they are known
-  // (onto free fields only), else standing.
-  void predictEnemies(int steps, bool enemyOrdersKnown) {
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      const Army& army = state_.army(enemy_, number);
-      int field = army.alive() ? fieldOf(army.row, army.column) : kNoField;
-      enemyField_[0][number] = field;
-      for (int step = 1; step <= steps; ++step) {
-        if (field != kNoField && enemyOrdersKnown) {
-          const int to = stepFrom(field, state_.order(enemy_, number, step));
-          const int16_t code = scene_.terrain[to];
-          const bool passable = code != terrain::kMountain && code != capitalCode(side_) && code != cityCode(side_);
-          if (to != field && passable && scene_.free(to)) field = to;
-        }
-        enemyField_[step][number] = field;
+  // The marching armies' goal: the enemy cities first, then its capital.
+  void buildMarchMaps() {
+    std::vector<Target> goal;
+    const bool storm = !style_.knowsCities || enemyCities_.empty() || lead_ >= kStormLead || boldness_ >= 1;
+    for (const int field : enemyCapital_) goal.push_back({field, storm ? 0 : kCapitalDelay});
+    if (style_.knowsCities) {
+      for (const int field : enemyCities_) {
+        if (scene_.terrain[field] == cityCode(enemy_)) goal.push_back({field, storm ? kCapitalDelay / 2 : 0});
       }
-      currentEnemyField_[number] = enemyField_[0][number];
     }
+    // Without a capital in sight (no world should lack one) the enemy cities are the goal,
+    // and without those the enemy armies.
+    if (goal.empty()) goal = targetsOf(enemyCities_);
+    if (goal.empty()) {
+      for (int field = 0; field < kFields; ++field) {
+        if (scene_.occupant[field].side == enemy_) goal.push_back({field});
+      }
+    }
+    marchWalking_ = distancesTo(goal, [&](int field) { return enterCost(field, false, false); });
+    marchFlying_ = distancesTo(goal, [&](int field) { return enterCost(field, true, false); });
   }
 
-  void moveEnemy(int number, int step) {
-    const int from = currentEnemyField_[number];
-    const int to = enemyField_[step][number];
-    if (from == kNoField) return;
-    if (to != from && scene_.free(to)) {
-      scene_.lift(from);
-      scene_.place(to, enemy_, number, static_cast<uint8_t>(state_.army(enemy_, number).glyph));
-      currentEnemyField_[number] = to;
-    } else {
-      // Held up: it stays where it is for the rest of the round.
-      for (int later = step; later <= kMaxSteps; ++later) enemyField_[later][number] = from;
-    }
-  }
-
-  // Enemies close to the own capital call the armies near it home to guard it.
+  // Enemies close to the own capital call the armies near it home to guard it; an own city
+  // that an enemy can reach soon is held by the army that can be there first.
   void assignParts() {
     bool danger = false;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const Army& enemy = state_.army(enemy_, number);
-      if (enemy.alive() && home_[fieldOf(enemy.row, enemy.column)] <= kDangerDistance) danger = true;
+      if (enemy.alive() && home_[fieldOfArmy(enemy_, number)] <= kDangerDistance) danger = true;
     }
     // A war that drags on makes the king bolder: first his guards march as well, then the
     // magician, at last he himself, so that a war between two computers ends.
-    boldness_ = state_.roundNumber / kPatientRounds;
-    const int boldness = boldness_;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       part_[number] = partOf(number);
-      if (boldness >= 1 && part_[number] == Part::Guard) part_[number] = Part::Strike;
-      if (boldness >= 2 && part_[number] == Part::Stand) part_[number] = Part::Strike;
-      if (boldness >= 3 && part_[number] == Part::HoldCapital) part_[number] = Part::Strike;
+      if (boldness_ >= 1 && part_[number] == Part::Guard) part_[number] = Part::Strike;
+      if (boldness_ >= 2 && part_[number] == Part::Stand) part_[number] = Part::Strike;
+      if (boldness_ >= 3 && part_[number] == Part::HoldCapital) part_[number] = Part::Strike;
       const Army& army = state_.army(side_, number);
       if (danger && part_[number] == Part::Strike && army.alive() && number != kDragons &&
-          home_[fieldOf(army.row, army.column)] <= kDangerDistance) {
+          home_[fieldOfArmy(side_, number)] <= kDangerDistance) {
         part_[number] = Part::Guard;
       }
+    }
+    if (style_.knowsCities) assignCityHolders();
+  }
+
+  void assignCityHolders() {
+    for (const int city : ownCities_) {
+      const DistanceMap toCity = distancesTo({{city}}, [&](int field) { return enterCost(field, false, false); });
+      int enemyReach = kFar;
+      for (int number = 1; number <= kArmiesPerSide; ++number) {
+        if (state_.army(enemy_, number).alive()) enemyReach = std::min(enemyReach, toCity[fieldOfArmy(enemy_, number)]);
+      }
+      if (enemyReach > kCityWatchDistance) continue;
+      int holder = 0;
+      for (int number = 1; number <= kArmiesPerSide; ++number) {
+        if (!state_.army(side_, number).alive() || part_[number] != Part::Strike) continue;
+        const int reach = toCity[fieldOfArmy(side_, number)];
+        if (reach <= enemyReach + kStep && (holder == 0 || reach < toCity[fieldOfArmy(side_, holder)])) holder = number;
+      }
+      if (holder == 0) continue;
+      part_[holder] = Part::HoldCity;
+      holdMaps_[static_cast<size_t>(holder)] = toCity;
     }
   }
 
@@ -342,6 +438,7 @@ class RoundPlanning {
       case Part::HoldCapital: return kingHome_;
       case Part::Guard: return guard_;
       case Part::Stand: return guard_;
+      case Part::HoldCity: return holdMaps_[static_cast<size_t>(number)];
       case Part::Strike: break;
     }
     return number == kDragons ? marchFlying_ : marchWalking_;
@@ -358,7 +455,13 @@ class RoundPlanning {
                    leaderBonus(scene_.neighbourhood(field), side)};
   }
 
-  double noise() { return std::uniform_real_distribution<double>(0, 2)(random_); }
+  double noise() { return std::uniform_real_distribution<double>(0, style_.noise)(random_); }
+
+  // An enemy army standing here is a threat to the own capital or a city the army holds.
+  bool threatens(int number, int field) const {
+    if (home_[field] <= kThreatDistance) return true;
+    return part_[number] == Part::HoldCity && holdMaps_[static_cast<size_t>(number)][static_cast<size_t>(field)] <= 2 * kStep;
+  }
 
   // Chooses the letter of one army for the step and plays it on the scene: `field` follows the
   // army, `stopped` is set when it is expected to lose a battle and forget its orders.
@@ -386,9 +489,9 @@ class RoundPlanning {
       double winChance = 0;
       double defeatChance = 0;
       if (there.side == enemy_) {
-        const bool threat = home_[to] <= kThreatDistance;
+        const bool threat = threatens(number, to);
         if (part == Part::HoldCapital && scene_.terrain[to] != capitalCode(side_)) continue;
-        if (part == Part::Guard && !threat) continue;
+        if ((part == Part::Guard || part == Part::HoldCity) && !threat) continue;
         const BattleOdds odds = battleOdds(fighter(side_, number, from), fighter(enemy_, there.army, to));
         winChance = odds.attackerWins;
         defeatChance = odds.defenderWins;
@@ -405,7 +508,7 @@ class RoundPlanning {
           score = kLeaveCapitalValue;
         } else {
           score = -(enterCost(to, number == kDragons, part == Part::HoldCapital) + distance[to]);
-          if (code == cityCode(enemy_)) score += kConquestValue * 3 / 4;
+          if (code == cityCode(enemy_) && part != Part::HoldCapital) score += kConquestValue * 3 / 4;
         }
       }
       score += noise();
@@ -422,6 +525,7 @@ class RoundPlanning {
     const uint8_t character = static_cast<uint8_t>(state_.army(side_, number).glyph);
     if (bestBattle == 0) {
       scene_.lift(from);
+      if (scene_.terrain[to] == cityCode(enemy_)) conquer(to);
       scene_.place(to, side_, number, character);
       field = to;
       return bestLetter;
@@ -429,52 +533,62 @@ class RoundPlanning {
     if (bestWinChance >= 0.5) {
       // The beaten enemy is pushed back if the field behind it is free; then the winner moves in.
       const Displacement push = retreatDirection(bestLetter, rowOf(to), columnOf(to));
-      const int behind = isBoardField(rowOf(to) + push.rowDelta, columnOf(to) + push.columnDelta)
-                             ? fieldOf(rowOf(to) + push.rowDelta, columnOf(to) + push.columnDelta)
-                             : to;
-      int rest = to;
+      const int behindRow = rowOf(to) + push.rowDelta;
+      const int behindColumn = columnOf(to) + push.columnDelta;
+      const int behind = isBoardField(behindRow, behindColumn) ? fieldIndex(behindRow, behindColumn) : to;
       if (behind != to && scene_.free(behind)) {
-        rest = behind;
         scene_.lift(to);
         scene_.place(behind, enemy_, bestBattle, static_cast<uint8_t>(state_.army(enemy_, bestBattle).glyph));
         scene_.lift(from);
         scene_.place(to, side_, number, character);
         field = to;
       }
-      // The beaten army forgets its orders.
-      currentEnemyField_[bestBattle] = rest;
-      for (int later = 0; later <= kMaxSteps; ++later) enemyField_[later][bestBattle] = rest;
     } else if (bestDefeatChance >= 0.4) {
       stopped = true;
     }
     return bestLetter;
   }
 
+  // A city the plan takes is no goal any more for the armies after it.
+  void conquer(int city) {
+    scene_.terrain[city] = cityCode(side_);
+    scene_.lift(city);
+    if (style_.knowsCities) buildMarchMaps();
+  }
+
   const GameState& state_;
   const int side_;
   const int enemy_;
+  const Style style_;
   std::mt19937_64& random_;
   Scene scene_;
-  std::array<Part, kArmiesPerSide + 1> part_{};
+  std::vector<int> enemyCapital_, ownCapital_, enemyCities_, ownCities_;
+  double lead_ = 0;   // own mean motivation less the enemy's
   int boldness_ = 0;  // rises every kPatientRounds rounds
+  std::array<Part, kArmiesPerSide + 1> part_{};
   std::array<bool, kFields> ring_{};  // the fields around the own capital
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
-  // enemyField_[step][army]: where the enemy army is expected after the step.
-  std::array<std::array<int, kArmiesPerSide + 1>, kMaxSteps + 1> enemyField_{};
-  // Where each enemy army stands on the scene now.
-  std::array<int, kArmiesPerSide + 1> currentEnemyField_{};
+  // The way to the city each holder sits in.
+  std::vector<DistanceMap> holdMaps_ = std::vector<DistanceMap>(kArmiesPerSide + 1);
 };
 
 }  // namespace
 
-RoundPlan Planner::planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                             bool enemyOrdersKnown) {
-  RoundPlanning planning(state, board, side, random_);
-  return planning.plan(steps, enemyOrdersKnown);
+RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int side, int steps) {
+  RoundPlanning planning(state, terrain, side, styleOf(level_), random_);
+  RoundPlan plan = planning.plan(steps);
+  // The spell comes at the first step of the same round: it is worked out on the same maps.
+  spell_ = KeptSpell{state.roundNumber, side, terrain, planning.spell()};
+  return plan;
 }
 
-std::optional<SpellPlan> Planner::planSpell(const GameState& state, const TextScreen& board, int side) {
-  RoundPlanning planning(state, board, side, random_);
+std::optional<SpellPlan> Planner::planSpell(const GameState& state, const Terrain& terrain, int side) {
+  // The other magician's spell may have changed the land since the orders: then, and only
+  // then, the maps are built anew.
+  if (spell_ && spell_->round == state.roundNumber && spell_->side == side && spell_->terrain == terrain) {
+    return spell_->spell;
+  }
+  RoundPlanning planning(state, terrain, side, styleOf(level_), random_);
   return planning.spell();
 }
 

@@ -1,6 +1,7 @@
-// planner.h: the computer king's planning. From the board and the armies as the players at
-// the keyboard see them it works out a route of single steps for every living army of one
-// side, and where the magician casts his spell. It waits for nothing and shows nothing.
+// planner.h: the computer king's planning. From the armies and the landscape as it stands on
+// the board it works out a route of single steps for every living army of one side, and where
+// the magician casts his spell. It waits for nothing, shows nothing and never looks at the
+// other king's orders.
 #pragma once
 
 #include <array>
@@ -14,6 +15,19 @@
 
 namespace tarvos::ai {
 
+inline constexpr int kBoardRows = kLastRow - kFirstRow + 1;
+inline constexpr int kBoardColumns = kLastColumn - kFirstColumn + 1;
+inline constexpr int kBoardFields = kBoardRows * kBoardColumns;
+
+// The terrain code of every board field, row by row from the top-left one, as the landscape
+// stands now (after spells, conquests and capital moves); under an army, what it stands on.
+using Terrain = std::array<int16_t, kBoardFields>;
+
+inline constexpr int fieldIndex(int row, int column) { return (row - kFirstRow) * kBoardColumns + (column - kFirstColumn); }
+
+// The landscape as the text screen's board shows it, with the armies' own fields from the state.
+Terrain terrainOfBoard(const GameState& state, const TextScreen& board);
+
 struct RoundPlan {
   // The letters of armies 1..26 (index 0..25): one of "nswo0" for each step of the round for
   // a living army, nothing for a dead one.
@@ -26,20 +40,31 @@ struct SpellPlan {
   char letter = 'n';  // 'w' plants a forest, 'g' raises mountains, 'n' clears the field
 };
 
+// How well the computer plays: a beginner's opponent, the default, and its best.
+enum class Level { Easy, Normal, Hard };
+
 class Planner {
  public:
-  explicit Planner(uint64_t seed) : random_(seed) {}
+  explicit Planner(uint64_t seed, Level level = Level::Normal) : random_(seed), level_(level) {}
 
-  // The orders of the side for a round of `steps` steps (5 or 10). When the other king has
-  // already given his orders of this round, they are in `state` and the plan counts on them.
-  RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                      bool enemyOrdersKnown);
+  // The orders of the side for a round of `steps` steps (5 or 10).
+  RoundPlan planRound(const GameState& state, const Terrain& terrain, int side, int steps);
 
   // The spell the magician casts at the start of the movement, or nothing to decline it.
-  std::optional<SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side);
+  std::optional<SpellPlan> planSpell(const GameState& state, const Terrain& terrain, int side);
 
  private:
+  // The spell worked out with the orders of a round, for the same side and landscape.
+  struct KeptSpell {
+    int round;
+    int side;
+    Terrain terrain;
+    std::optional<SpellPlan> spell;
+  };
+
   std::mt19937_64 random_;
+  Level level_;
+  std::optional<KeptSpell> spell_;
 };
 
 }  // namespace tarvos::ai

@@ -27,15 +27,16 @@ class Commander {
   virtual std::optional<ai::SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side) = 0;
 };
 
+// The computer king plans from the landscape as the board shows it and never looks at the
+// other king's orders, known or not.
 class ComputerKing final : public Commander {
  public:
-  explicit ComputerKing(uint64_t seed) : planner_(seed) {}
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                          bool enemyOrdersKnown) override {
-    return planner_.planRound(state, board, side, steps, enemyOrdersKnown);
+  explicit ComputerKing(uint64_t seed, ai::Level level = ai::Level::Normal) : planner_(seed, level) {}
+  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps, bool) override {
+    return planner_.planRound(state, ai::terrainOfBoard(state, board), side, steps);
   }
   std::optional<ai::SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side) override {
-    return planner_.planSpell(state, board, side);
+    return planner_.planSpell(state, ai::terrainOfBoard(state, board), side);
   }
 
  private:

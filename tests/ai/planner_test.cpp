@@ -45,7 +45,7 @@ class PlannerPosition : public ::testing::Test {
     drawBoardFrame(bed.game);
     drawTerrain(bed.game);
     drawAllArmies(bed.game);
-    return planner.planRound(bed.game.state, bed.game.text(), side, steps, side == kBlue);
+    return planner.planRound(bed.game.state, ai::terrainOfBoard(bed.game.state, bed.game.text()), side, steps);
   }
 
   // The fields an army's letters lead it over, if nothing stops it.
@@ -145,7 +145,7 @@ TEST(PlannerOrders, AreWholeForEveryLivingArmyAndEmptyForTheDead) {
     drawTerrain(bed.game);
     drawAllArmies(bed.game);
     ai::Planner planner(42);
-    const ai::RoundPlan plan = planner.planRound(bed.game.state, bed.game.text(), c.side, c.steps, c.side == kBlue);
+    const ai::RoundPlan plan = planner.planRound(bed.game.state, ai::terrainOfBoard(bed.game.state, bed.game.text()), c.side, c.steps);
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const std::string& letters = plan.orders[static_cast<size_t>(number - 1)];
       if (!bed.game.state.army(c.side, number).alive()) {
@@ -165,9 +165,10 @@ TEST(PlannerOrders, TheSameSeedPlansTheSameRoundAndNeverDrawsFromTheGame) {
   drawTerrain(bed.game);
   drawAllArmies(bed.game);
   bed.random.push(0.25);
+  const ai::Terrain land = ai::terrainOfBoard(bed.game.state, bed.game.text());
   ai::Planner one(9), other(9);
-  EXPECT_EQ(one.planRound(bed.game.state, bed.game.text(), kRed, 5, false).orders,
-            other.planRound(bed.game.state, bed.game.text(), kRed, 5, false).orders);
+  EXPECT_EQ(one.planRound(bed.game.state, land, kRed, 5).orders,
+            other.planRound(bed.game.state, land, kRed, 5).orders);
   EXPECT_EQ(bed.random.pending(), 1u) << "the planning took a draw of the game";
 }
 

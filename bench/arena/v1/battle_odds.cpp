@@ -1,0 +1,76 @@
+// battle_odds.cpp: the exact battle chances of the frozen first planner.
+#include "arena/v1/battle_odds.h"
+
+#include <array>
+
+namespace tarvos::arena::v1 {
+namespace {
+
+// The middle of every draw: the losses a battle of this outcome brings on average.
+class MiddleDraw final : public RandomSource {
+ public:
+  double uniform() override { return 0.5; }
+};
+
+constexpr int kDraws = 36;  // r1 in 13..15, r2 in 2..4, r3 in 3..6
+
+std::array<int16_t, kDraws> valuesOf(const Fighter& fighter, int16_t terrain) {
+  std::array<int16_t, kDraws> values{};
+  size_t index = 0;
+  for (int r1 = 13; r1 <= 15; ++r1) {
+    for (int r2 = 2; r2 <= 4; ++r2) {
+      for (int r3 = 3; r3 <= 6; ++r3) {
+        values[index++] =
+            battleValue(fighter.motivation, fighter.count, fighter.strength, terrain, fighter.leaderBonus, r1, r2, r3);
+      }
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+BattleOdds battleOdds(const Fighter& attacker, const Fighter& defender) {
+  const int16_t attackerTerrain =
+      terrainBonus(Role::Attacker, attacker.side, attacker.army, attacker.field, defender.field).value;
+  const int16_t defenderTerrain =
+      terrainBonus(Role::Defender, defender.side, defender.army, defender.field, attacker.field).value;
+  const auto attackerValues = valuesOf(attacker, attackerTerrain);
+  const auto defenderValues = valuesOf(defender, defenderTerrain);
+
+  // The losses depend on the outcome and, in a draw, on which value was the smaller; one
+  // representative pair of values per kind is enough.
+  enum Kind { kAttackerWins, kDefenderWins, kDrawAttackerWeaker, kDrawDefenderWeaker, kDrawEven, kKinds };
+  std::array<int, kKinds> counts{};
+  std::array<Decision, kKinds> examples{};
+  for (const int16_t a : attackerValues) {
+    for (const int16_t d : defenderValues) {
+      const Decision decision = decideOutcome(a, d);
+      Kind kind = kDrawEven;
+      if (decision.outcome == Outcome::AttackerWins) kind = kAttackerWins;
+      else if (decision.outcome == Outcome::DefenderWins) kind = kDefenderWins;
+      else if (decision.attackerValue < decision.defenderValue) kind = kDrawAttackerWeaker;
+      else if (decision.defenderValue < decision.attackerValue) kind = kDrawDefenderWeaker;
+      if (counts[kind]++ == 0) examples[kind] = decision;
+    }
+  }
+
+  BattleOdds odds;
+  MiddleDraw middle;
+  constexpr double kPairs = kDraws * kDraws;
+  for (int kind = 0; kind < kKinds; ++kind) {
+    if (counts[kind] == 0) continue;
+    const double chance = counts[kind] / kPairs;
+    const Decision& example = examples[kind];
+    const Losses losses = drawLosses(middle, example.outcome, attacker.motivation, defender.motivation,
+                                     example.attackerValue, example.defenderValue);
+    odds.attackerLoss -= chance * losses.attacker;
+    odds.defenderLoss -= chance * losses.defender;
+    if (kind == kAttackerWins) odds.attackerWins += chance;
+    else if (kind == kDefenderWins) odds.defenderWins += chance;
+    else odds.draw += chance;
+  }
+  return odds;
+}
+
+}  // namespace tarvos::arena::v1
