@@ -55,6 +55,14 @@ std::string readComputer(CommandLine& commandLine, const std::string& text) {
   return "";
 }
 
+std::string readLevel(CommandLine& commandLine, const std::string& text) {
+  if (text == "easy") commandLine.level = ai::Level::Easy;
+  else if (text == "normal") commandLine.level = ai::Level::Normal;
+  else if (text == "hard") commandLine.level = ai::Level::Hard;
+  else return "--level needs easy, normal or hard, not '" + text + "'";
+  return "";
+}
+
 std::string keepText(std::string CommandLine::*field, CommandLine& commandLine, const std::string& text) {
   commandLine.*field = text;
   return "";
@@ -105,6 +113,9 @@ std::vector<CommandOption> makeOptionTable() {
        [](CommandLine& c, const std::string&) { return setFlag(&CommandLine::home, c); }},
       {Kind::Setting, "seed", "N", "seed the random generator with N instead of the time of day", readSeed},
       {Kind::Setting, "computer", "SIDE", "let the computer play red, blue or both sides", readComputer},
+      {Kind::Setting, "level", "LEVEL",
+       "how well the computer plays: easy (a beginner's opponent),\nnormal (the default) or hard (it thinks longer)",
+       readLevel},
       {Kind::Setting, "keys", "FILE", "(headless) the keys to type, as a terminal sends them",
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::keysFile, c, v); }},
       {Kind::Setting, "dump-dir", "DIR", "(headless) write every screen the player would see into DIR",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/planner.h"
 #include "pace/pace.h"
 
 namespace tarvos {
@@ -33,6 +34,8 @@ struct CommandLine {
   // The sides the computer plays; the person at the keyboard plays the others.
   enum class Computer { None, Red, Blue, Both };
   Computer computer = Computer::None;
+  // How well the computer plays.
+  ai::Level level = ai::Level::Normal;
 };
 
 // The computer's sides by name: "none", "red", "blue", "both".

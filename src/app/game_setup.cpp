@@ -22,8 +22,8 @@ ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyb
                              ComputerSeats::Timing timing)
     : keyboard_(keyboard),
       clock_(clock),
-      red_(computerSeed(gameSeed, kRed)),
-      blue_(computerSeed(gameSeed, kBlue)),
+      red_(computerSeed(gameSeed, kRed), options.level),
+      blue_(computerSeed(gameSeed, kBlue), options.level),
       plays_(options.computer != CommandLine::Computer::None),
       seats_(keyboard, clock,
              {options.computer == CommandLine::Computer::Red || options.computer == CommandLine::Computer::Both

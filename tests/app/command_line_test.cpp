@@ -54,6 +54,15 @@ TEST(CommandLine, ThePaceAndTheRecordingFiles) {
   EXPECT_EQ(parsed.commandLine.replayFile, "old");
 }
 
+TEST(CommandLine, TheComputersLevelIsNormalUnlessChosen) {
+  EXPECT_EQ(parse({}).commandLine.level, ai::Level::Normal);
+  for (const auto& [word, level] : {std::pair{"easy", ai::Level::Easy}, {"normal", ai::Level::Normal}, {"hard", ai::Level::Hard}}) {
+    const Parsed parsed = parse({"--computer", "blue", "--level", word});
+    ASSERT_FALSE(parsed.status) << parsed.err;
+    EXPECT_EQ(parsed.commandLine.level, level) << word;
+  }
+}
+
 TEST(CommandLine, DoubleDashEndsTheOptions) {
   const Parsed alone = parse({"--terminal", "--"});
   EXPECT_FALSE(alone.status);
@@ -78,6 +87,7 @@ TEST(CommandLine, RefusesWhatItCannotUseWithAReason) {
       {{"stray"}, "unexpected argument 'stray'"},
       {{"--speed", "schnell"}, "--speed needs normal, fast or instant"},
       {{"--speed"}, "--speed needs a value"},
+      {{"--level", "expert"}, "--level needs easy, normal or hard"},
       {{"--headless", "--replay", "r"}, "--keys plays a recording headless"},
   };
   for (const auto& c : cases) {
