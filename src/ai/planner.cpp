@@ -103,8 +103,6 @@ constexpr double kThreatValue = 15 * kStep;
 // The men of an army that holds the enemy capital: each one lost brings the fall nearer.
 constexpr double kCapitalGuardManValue = 10 * kManValue;
 constexpr int kThreatDistance = 4 * kStep;
-// Enemies this near the own capital are a danger to it.
-constexpr int kDangerDistance = 4 * kStep;
 // Stepping onto the enemy capital wins the war three times in four: above everything else.
 constexpr double kCapitalValue = 1e8;
 constexpr double kLeaveCapitalValue = 1e7;
@@ -115,7 +113,7 @@ constexpr int kCapitalDelay = 12 * kStep;
 constexpr double kStormLead = 2.0;
 // A city of the own side that an enemy can reach within this is guarded by the nearest army
 // that can be there first.
-constexpr int kCityWatchDistance = 6 * kStep;
+constexpr int kCityWatchDistance = 9 * kStep;
 // Every so many rounds of war the king grows bolder (his guards march, then his magician,
 // then he himself) and his marching armies less patient, so that a war of the computer
 // against itself comes to an end.
@@ -220,17 +218,16 @@ Part partOf(int number) {
 
 // What the level changes in the planning.
 struct Style {
-  bool knowsCities;     // takes and defends cities, storms the capital only with a lead
-  double noise;         // the spread of chance in every choice, in hundredths of a step
+  bool knowsCities;  // takes, holds and rings cities and capital, storms only with a lead
+  double noise;      // the spread of chance in every choice, in hundredths of a step
+  int dangerDistance;  // enemies this near the own capital are a danger to it
 };
 
 Style styleOf(Level level) {
-  switch (level) {
-    case Level::Easy: return {false, 600};
-    case Level::Normal: break;
-    case Level::Hard: break;
-  }
-  return {true, 200};
+  // A beginner's opponent marches on the capital alone, as the first planner did, and
+  // dithers more; the chance in a choice keeps two armies from blocking each other alike.
+  if (level == Level::Easy) return {false, 3 * kStep, 4 * kStep};
+  return {true, kStep, 7 * kStep};
 }
 
 double meanMotivation(const GameState& state, int side) {
@@ -392,11 +389,13 @@ class RoundPlanning {
   // Enemies close to the own capital call the armies near it home to guard it; an own city
   // that an enemy can reach soon is held by the army that can be there first.
   void assignParts() {
-    bool danger = false;
+    // The nearest enemy to the capital calls home every army that can be there as soon as it.
+    int nearestEnemy = kFar;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
-      const Army& enemy = state_.army(enemy_, number);
-      if (enemy.alive() && home_[fieldOfArmy(enemy_, number)] <= kDangerDistance) danger = true;
+      if (state_.army(enemy_, number).alive()) nearestEnemy = std::min(nearestEnemy, home_[fieldOfArmy(enemy_, number)]);
     }
+    const bool danger = nearestEnemy <= style_.dangerDistance;
+    const int callHome = std::max(style_.dangerDistance, nearestEnemy + 2 * kStep);
     // A war that drags on makes the king bolder: first his guards march as well, then the
     // magician, at last he himself, so that a war between two computers ends.
     for (int number = 1; number <= kArmiesPerSide; ++number) {
@@ -406,11 +405,36 @@ class RoundPlanning {
       if (boldness_ >= 3 && part_[number] == Part::HoldCapital) part_[number] = Part::Strike;
       const Army& army = state_.army(side_, number);
       if (danger && part_[number] == Part::Strike && army.alive() && number != kDragons &&
-          home_[fieldOfArmy(side_, number)] <= kDangerDistance) {
+          home_[fieldOfArmy(side_, number)] <= callHome) {
         part_[number] = Part::Guard;
       }
     }
-    if (style_.knowsCities) assignCityHolders();
+    if (style_.knowsCities) {
+      chooseRingGuards();
+      assignCityHolders();
+    }
+  }
+
+  // The fields around the capital are held by the four guards or by armies near the capital
+  // that are nearer to the ring than they, so that the ring stands before an enemy arrives.
+  void chooseRingGuards() {
+    if (boldness_ >= 1) return;
+    std::vector<std::pair<int, int>> candidates;  // way to the ring, army
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      if (!state_.army(side_, number).alive() || number == kDragons || number == kRamGuard) continue;
+      const int field = fieldOfArmy(side_, number);
+      const int way = ring_[field] ? 0 : guard_[field];
+      if (part_[number] == Part::Guard || (part_[number] == Part::Strike && way <= style_.dangerDistance)) {
+        candidates.push_back({way, number});
+      }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    // A guard that others replace marches; armies called home by a danger stay home.
+    for (size_t rank = 0; rank < candidates.size(); ++rank) {
+      const int number = candidates[rank].second;
+      if (rank < 4) part_[number] = Part::Guard;
+      else if (partOf(number) == Part::Guard) part_[number] = Part::Strike;
+    }
   }
 
   void assignCityHolders() {

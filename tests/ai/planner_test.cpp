@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "screen/board.h"
+#include "seat/computer_seats.h"
 #include "state/world_file.h"
 #include "support/test_bed.h"
 
@@ -46,6 +47,13 @@ class PlannerPosition : public ::testing::Test {
     drawTerrain(bed.game);
     drawAllArmies(bed.game);
     return planner.planRound(bed.game.state, ai::terrainOfBoard(bed.game.state, bed.game.text()), side, steps);
+  }
+
+  // Where an army's letters lead it, if nothing stops it.
+  std::pair<int, int> end(int side, int number, const ai::RoundPlan& plan) const {
+    const Army& army = bed.game.state.army(side, number);
+    const auto fields = walk(army.row, army.column, plan.orders[static_cast<size_t>(number - 1)]);
+    return fields.empty() ? std::pair{int{army.row}, int{army.column}} : fields.back();
   }
 
   // The fields an army's letters lead it over, if nothing stops it.
@@ -110,6 +118,35 @@ TEST_F(PlannerPosition, FightsOnlyTheBattlesItCanWin) {
   }
 }
 
+// Two steps off the road to the enemy capital stands an enemy city: its conquest moves every
+// army's motivation, so the soldiers take it first.
+TEST_F(PlannerPosition, TakesACityTwoStepsAwayBeforeMarchingOn) {
+  place(kRed, kKing, 10, 5, 25, 9);
+  place(kRed, 9, 10, 30, 40, 5);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  land(8, 30, terrain::kBlueCity);
+  EXPECT_EQ(plan(kRed).orders[8].substr(0, 2), "nn");
+}
+
+// The capital's east field is open and an enemy army will be beside it next round: an army
+// near the capital closes the gap instead of marching away.
+TEST_F(PlannerPosition, ClosesAGapInTheRingThatAnEnemyWillReach) {
+  place(kRed, kKing, 10, 5, 25, 9);
+  place(kRed, 21, 9, 5);
+  place(kRed, 22, 11, 5);
+  place(kRed, 23, 10, 4);
+  place(kRed, 9, 12, 7, 40, 5);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 7, 10, 12, 40, 5);
+  const ai::RoundPlan orders = plan(kRed);
+  bool closed = false;
+  for (int number = 2; number <= kArmiesPerSide; ++number) {
+    if (bed.game.state.army(kRed, number).alive() && end(kRed, number, orders) == std::pair{10, 6}) closed = true;
+  }
+  EXPECT_TRUE(closed) << "soldiers: " << orders.orders[8] << ", guards: " << orders.orders[20] << " " << orders.orders[21]
+                      << " " << orders.orders[22];
+}
+
 TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
   place(kRed, kKing, 10, 5, 25, 9);
   place(kBlue, kKing, 10, 72, 25, 9);
@@ -154,6 +191,31 @@ TEST(PlannerOrders, AreWholeForEveryLivingArmyAndEmptyForTheDead) {
       }
       EXPECT_EQ(letters.size(), static_cast<size_t>(c.steps)) << c.world << " army " << number;
       EXPECT_EQ(letters.find_first_not_of("nswo0"), std::string::npos) << letters;
+    }
+  }
+}
+
+// The other king's orders of the round are never read: whatever they are, as red or as blue,
+// at every level, the plan is the same.
+TEST(PlannerOrders, NeverDependOnTheOtherKingsOrders) {
+  for (const ai::Level level : {ai::Level::Easy, ai::Level::Normal, ai::Level::Hard}) {
+    for (const int side : {kRed, kBlue}) {
+      TestBed bed;
+      ASSERT_EQ(decodeWorld(shippedWorld("first"), bed.game.state), "");
+      drawBoardFrame(bed.game);
+      drawTerrain(bed.game);
+      drawAllArmies(bed.game);
+      std::vector<ai::RoundPlan> plans;
+      for (const char letter : {'0', 'n', 'o', 'w', 's'}) {
+        for (int number = 1; number <= kArmiesPerSide; ++number) {
+          for (int step = 1; step <= kMaxSteps; ++step) bed.game.state.order(otherSide(side), number, step) = letter;
+        }
+        for (const bool known : {false, true}) {
+          ComputerKing king(77, level);
+          plans.push_back(king.planRound(bed.game.state, bed.game.text(), side, 10, known));
+        }
+      }
+      for (const ai::RoundPlan& plan : plans) EXPECT_EQ(plan.orders, plans.front().orders) << side;
     }
   }
 }

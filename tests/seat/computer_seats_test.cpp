@@ -155,6 +155,21 @@ TEST(ComputerSeats, PlaysBothSidesToTheEndOfTheWarWithoutSaving) {
   EXPECT_TRUE(bed.files.list("sps").empty());
 }
 
+// The computer thinks with a generator of its own, seeded from the game's: a war of two
+// computers of the same level with the same seed is the same war, move for move.
+TEST(ComputerSeats, TheSameSeedAndLevelPlayTheSameWar) {
+  for (const ai::Level level : {ai::Level::Easy, ai::Level::Normal, ai::Level::Hard}) {
+    std::vector<std::string> ends;
+    for (int run = 0; run < 2; ++run) {
+      ComputerKing red(computerSeed(11, kRed), level), blue(computerSeed(11, kBlue), level);
+      SeatBed bed("xy3\rduell\r0\r", {&red, &blue}, ComputerSeats::Timing{0, 1});
+      EXPECT_THROW(runProgram(bed.game), ProgramEnd);
+      ends.push_back(encodeSave(bed.game.state));
+    }
+    EXPECT_EQ(ends[0], ends[1]) << static_cast<int>(level);
+  }
+}
+
 TEST(ComputerSeats, GoesOnWithASavedGameLikeAnyOther) {
   ComputerKing red(computerSeed(5, kRed)), blue(computerSeed(5, kBlue));
   SeatBed bed("xy4\rspiel1\rj", {&red, &blue}, ComputerSeats::Timing{0, 1});
