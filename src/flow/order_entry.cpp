@@ -1,6 +1,8 @@
 // order_entry.cpp: the kings type their armies' routes step by step.
 #include "flow/order_entry.h"
 
+#include <vector>
+
 #include "platform/cp437.h"
 #include "screen/army_panel.h"
 #include "screen/board.h"
@@ -14,13 +16,18 @@ bool isOrderKey(const Key& key) {
 
 }  // namespace
 
-void enterArmyOrders(Game& game, int side, int army) {
-  if (!game.state.army(side, army).alive()) return;
+OrderEntryEnd enterArmyOrders(Game& game, int side, int army, bool canGoBack, bool resumeAtLastStep) {
+  if (!game.state.army(side, army).alive()) return OrderEntryEnd::Done;
   showArmyPanel(game, side, army);
   const int steps = stepsForYear(game.state.yearPhase);
   for (;;) {
     showOrderBoxes(game, steps);
     int step = 1;
+    if (resumeAtLastStep) {
+      // Back from the next army: its letters stand again but the last, which is typed anew.
+      for (; step < steps; ++step) showOrderLetter(game, side, step, steps, game.state.order(side, army, step));
+      resumeAtLastStep = false;
+    }
     bool again = false;
     while (!again) {
       // Keys typed while the army flashed are taken in the order they were typed.
@@ -28,7 +35,14 @@ void enterArmyOrders(Game& game, int side, int army) {
       if (isOrderKey(key)) {
         game.state.order(side, army, step) = key[0];
         showOrderLetter(game, side, step, steps, key[0]);
-        if (++step > steps) return;
+        if (++step > steps) return OrderEntryEnd::Done;
+      } else if (key == keys::kBackspace) {
+        if (step > 1) {
+          --step;
+          showOrderLetter(game, side, step, steps, ' ');
+        } else if (canGoBack) {
+          return OrderEntryEnd::BackToPreviousArmy;
+        }
       } else if (key == "1") {
         showTerrainOnly(game);
       } else if (key == "2") {
@@ -39,6 +53,25 @@ void enterArmyOrders(Game& game, int side, int army) {
         again = true;
       }
       // Any other key is ignored.
+    }
+  }
+}
+
+void enterKingsOrders(Game& game, int side) {
+  std::vector<int> living;
+  for (int army = 1; army <= kArmiesPerSide; ++army) {
+    if (game.state.army(side, army).alive()) living.push_back(army);
+  }
+  // Every army but the first before it, while the king's entry is open.
+  bool resume = false;
+  for (size_t turn = 0; turn < living.size();) {
+    clearMessageArea(game);
+    if (enterArmyOrders(game, side, living[turn], turn > 0, resume) == OrderEntryEnd::BackToPreviousArmy) {
+      --turn;
+      resume = true;
+    } else {
+      ++turn;
+      resume = false;
     }
   }
 }

@@ -54,10 +54,7 @@ void takeOrders(Game& game, int side) {
   game.pause(0.5);
   beep(game);
   waitForKey(game);
-  for (int army = 1; army <= kArmiesPerSide; ++army) {
-    clearMessageArea(game);
-    if (game.state.army(side, army).alive()) enterArmyOrders(game, side, army);
-  }
+  enterKingsOrders(game, side);
   clearMessageArea(game);
 }
 

@@ -119,5 +119,36 @@ TEST(OrderEntry, DeadArmyGetsNoPanel) {
   EXPECT_EQ(bed.lineText(20), "");
 }
 
+// Backspace takes back the last letter, within an army and from its first box into the
+// army before it; the orders are those typed last, and the boxes show what stands.
+TEST(OrderEntry, BackspaceTakesBackLettersAlsoIntoThePreviousArmy) {
+  OrderBed bed("nnnnn" "ss\b\b\b" "w" "oooo\b00");
+  bed.place(kRed, 16, 12, 30);  // the dragons follow the archers
+  std::vector<std::string> boxes;  // the army's name and its boxes at each key wait
+  bed.frontend.onBlock([&] { boxes.push_back(bed.textAt(22, 3, 6) + bed.textAt(21, 60, 11)); });
+  enterKingsOrders(bed.game, kRed);
+  EXPECT_EQ(bed.orders(kRed, 4), "nnnnw00000");
+  EXPECT_EQ(bed.orders(kRed, 16), "ooo0000000");
+  EXPECT_EQ(bed.frontend.keysLeft(), 0u);
+
+  ASSERT_EQ(boxes.size(), 18u);
+  const std::string archers = "Bogens";  // the panels' names, cut to six letters
+  const std::string dragons = "Drache";
+  EXPECT_EQ(boxes[4], archers + "│n│n│n│n│ │");
+  EXPECT_EQ(boxes[7], dragons + "│s│s│ │ │ │") << "the dragons after two letters";
+  EXPECT_EQ(boxes[9], dragons + "│ │ │ │ │ │") << "both taken back";
+  EXPECT_EQ(boxes[10], archers + "│n│n│n│n│ │") << "back in the archers' boxes, their last letter taken back";
+  EXPECT_EQ(boxes[15], dragons + "│o│o│o│o│ │");
+  EXPECT_EQ(boxes[16], dragons + "│o│o│o│ │ │");
+}
+
+// At the king's first army and at an army's first box there is nothing before to take back.
+TEST(OrderEntry, BackspaceAtTheVeryFirstBoxDoesNothing) {
+  OrderBed bed("\b\bn\b\bsswo0");
+  enterKingsOrders(bed.game, kRed);
+  EXPECT_EQ(bed.orders(kRed, 4, 5), "sswo0");
+  EXPECT_EQ(bed.frontend.keysLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace tarvos::testing
