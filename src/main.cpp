@@ -18,7 +18,7 @@
 #include "desktop/home_folder.h"
 #include "desktop/icon.h"
 #include "flow/program.h"
-#include "persist/save_game.h"
+#include "persist/autosave.h"
 #include "language/gettext_catalog.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
@@ -194,10 +194,8 @@ int run(const CommandLine& options) {
     message = end.message;
     // A war ended from outside (the window closed, Ctrl+C, a signal) is not lost.
     if (end.quit && !game.warAtLastSavePrompt.empty()) {
-      const std::string error = writeAutosave(game);
       if (!message.empty()) message += "\n";
-      message += error.empty() ? "tarvos: the war as it stood at the last save prompt is kept in autosave.sps"
-                               : "tarvos: the war could not be kept in autosave.sps: " + toUtf8(error);
+      message += keepWarEndedFromOutside(game, playersHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
     }
   } catch (const std::exception& error) {
     status = exit_status::kError;

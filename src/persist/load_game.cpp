@@ -1,6 +1,7 @@
 // load_game.cpp: choosing a save file, showing what it holds and taking it as the game.
 #include "persist/load_game.h"
 
+#include "persist/autosave.h"
 #include "persist/save_file.h"
 #include "platform/cp437.h"
 #include "screen/file_listing.h"
@@ -39,6 +40,27 @@ void showSummary(Game& game, const std::string& name) {
   screen.printLine(game.tr("Correct ? (j/n)"));
 }
 
+// With the wars of several games kept from their ends, each autosave of the folder is shown
+// with its kings and its round, so that the players find their own; a single one needs no
+// such line.
+void listAutosaves(Game& game) {
+  std::vector<std::string> autosaves;
+  for (const std::string& name : game.platform.files.list(kSaveExtension)) {
+    if (isAutosaveName(std::string_view(name).substr(0, name.size() - 4))) autosaves.push_back(name);
+  }
+  if (autosaves.size() < 2) return;
+  TextScreen& screen = game.text();
+  screen.printLine();
+  for (const std::string& name : autosaves) {
+    const auto file = game.platform.files.read(name);
+    GameState war;
+    if (!file.ok || !decodeSave(file.data, war, game.language).empty()) continue;
+    screen.printLine(game.tr("%s : (rot)%s  kontra  %s(blau) , Spielrunde %s",
+                             {upperCaseName(name.substr(0, name.size() - 4)), war.redKingName, war.blueKingName,
+                              formatNumber(war.roundNumber)}));
+  }
+}
+
 }  // namespace
 
 std::string readSaveFile(Game& game, std::string_view name) {
@@ -60,6 +82,7 @@ bool loadSavedGame(Game& game) {
     screen.printLine();
     screen.setColour(6, 0);
     printFileListing(game, kSaveExtension);
+    listAutosaves(game);
     // A refused name is said in light red on the line above the question.
     screen.setColour(refused.empty() ? 14 : 12, 0);
     screen.printLine(refused.empty() ? std::string() : game.tr(refused));
@@ -87,6 +110,7 @@ bool loadSavedGame(Game& game) {
   }
   // The round loop counts the round again as it begins it.
   --game.state.roundNumber;
+  game.loadedAutosave = isAutosaveName(name) ? name : "";
   return true;
 }
 

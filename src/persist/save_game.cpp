@@ -92,11 +92,6 @@ std::string saveAsItStands(const Game& game) {
   return encodeSave(state);
 }
 
-std::string writeAutosave(Game& game) {
-  if (game.warAtLastSavePrompt.empty()) return "";
-  return game.platform.files.write(std::string(kAutosaveName) + "." + kSaveExtension, game.warAtLastSavePrompt);
-}
-
 std::optional<Victory> offerSave(Game& game) {
   game.warAtLastSavePrompt = saveAsItStands(game);
   TextScreen& screen = game.text();

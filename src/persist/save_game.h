@@ -22,13 +22,6 @@ std::string writeSaveFile(Game& game, std::string_view name);
 // its board stay untouched.
 std::string saveAsItStands(const Game& game);
 
-// The name a war ended from outside is kept under: "autosave.sps", loaded as any save.
-inline constexpr std::string_view kAutosaveName = "autosave";
-
-// Writes the war as it stood at the last save prompt to autosave.sps, if the program is in
-// the rounds of a war. Returns why it could not be written, or "".
-std::string writeAutosave(Game& game);
-
 // "Sind Sie WIRKLICH SICHER !!?!? (j/n)": on "n" it returns nothing, on "j" the players
 // name the winner and it returns that victory.
 std::optional<Victory> giveUp(Game& game);

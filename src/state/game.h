@@ -60,8 +60,11 @@ struct Game {
   Movement move;
   Tunes tunes;
   // The save file that saving at the last save prompt would have written; empty outside
-  // the rounds of a war. A war ended from outside is kept from it in autosave.sps.
+  // the rounds of a war. A war ended from outside is kept from it in an autosave.
   std::string warAtLastSavePrompt;
+  // The autosave this war was loaded from (without ".sps"), which keeps it again when it
+  // ends from outside; empty for any other war.
+  std::string loadedAutosave;
   // German unless the players chose another edition.
   Language language;
   // Nobody here: both sides are played at the keyboard.

@@ -1,0 +1,132 @@
+// autosave.cpp: choosing the autosave's name and falling back where it is refused.
+#include "persist/autosave.h"
+
+#include <system_error>
+
+#include "persist/save_file.h"
+#include "platform/cp437.h"
+#include "platform/directory_files.h"
+#include "screen/board.h"
+
+namespace tarvos {
+namespace {
+
+std::string saveFileName(std::string_view name) { return std::string(name) + "." + kSaveExtension; }
+
+// Writes data under the first autosave name that the folder does not hold yet. Nothing
+// when the folder refuses a new file, with the refusal noted.
+std::optional<std::string> keepUnderNewName(Files& files, const std::string& data, const std::string& shownFolder,
+                                            std::vector<KeptWar::Refusal>& refusals) {
+  for (int number = 1; number <= kAutosaveNames; ++number) {
+    const std::string name = saveFileName(autosaveName(number));
+    std::string reason;
+    switch (files.writeNew(name, data, reason)) {
+      case Files::NewFile::Written: return shownFolder + name;
+      case Files::NewFile::NameTaken: continue;
+      case Files::NewFile::Failed:
+        // What refuses one new file here (a full disk, a protected folder) refuses them all.
+        refusals.push_back({shownFolder + name, reason});
+        return std::nullopt;
+    }
+  }
+  refusals.push_back({shownFolder + saveFileName(autosaveName(kAutosaveNames)),
+                      fromUtf8(N_("alle Namen für abgebrochene Kriege sind vergeben"))});
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string autosaveName(int number) {
+  if (number <= 1) return "autosave";
+  const std::string digits = std::to_string(number);
+  return std::string("autosave").substr(0, 8 - digits.size()) + digits;
+}
+
+bool isAutosaveName(std::string_view name) {
+  for (int number = 1; number <= kAutosaveNames; ++number) {
+    if (sameFileName(name, autosaveName(number))) return true;
+  }
+  return false;
+}
+
+KeptWar writeAutosave(Game& game, FallbackFolder fallback) {
+  KeptWar kept;
+  if (game.warAtLastSavePrompt.empty()) return kept;
+  kept.hadWar = true;
+  const std::string& data = game.warAtLastSavePrompt;
+  Files& files = game.platform.files;
+  // The war came from this autosave: its newer state replaces its older one.
+  if (!game.loadedAutosave.empty()) {
+    const std::string name = saveFileName(game.loadedAutosave);
+    const std::string reason = files.write(name, data);
+    if (reason.empty()) {
+      kept.keptIn = name;
+      return kept;
+    }
+    kept.refusals.push_back({name, reason});
+  }
+  if (auto name = keepUnderNewName(files, data, "", kept.refusals)) {
+    kept.keptIn = *name;
+  } else if (Files* folder = fallback.open ? fallback.open() : nullptr) {
+    if (auto inFallback = keepUnderNewName(*folder, data, fallback.path + "/", kept.refusals)) {
+      kept.keptIn = *inFallback;
+    }
+  }
+  return kept;
+}
+
+std::vector<std::string> keptWarReport(const Game& game, const KeptWar& kept) {
+  std::vector<std::string> lines;
+  if (!kept.hadWar) return lines;
+  for (const KeptWar::Refusal& refusal : kept.refusals) {
+    lines.push_back(game.tr("Das File %s konnte nicht geschrieben werden :", {refusal.file}) + " " +
+                    game.trStored(refusal.reason));
+  }
+  lines.push_back(kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
+                                      : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn}));
+  return lines;
+}
+
+void showKeptWar(Game& game, const KeptWar& kept) {
+  if (!kept.hadWar) return;
+  clearMessageArea(game);
+  TextScreen& screen = game.text();
+  int line = 20;
+  for (const KeptWar::Refusal& refusal : kept.refusals) {
+    if (line > 22) break;
+    screen.setColour(kLightRed, 0);
+    screen.printAt(line++, 1, game.tr("Das File %s konnte nicht geschrieben werden :", {refusal.file}).substr(0, 80));
+    screen.printAt(line++, 3, game.trStored(refusal.reason).substr(0, 78));
+  }
+  screen.setColour(kept.keptIn.empty() ? kLightRed : 14, 0);
+  const std::string where = kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
+                                                : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn});
+  screen.printAt(std::max(line, 23), 1, where.substr(0, 79));
+}
+
+std::string keepWarEndedFromOutside(Game& game, const std::optional<std::filesystem::path>& playersFolder) {
+  namespace fs = std::filesystem;
+  FallbackFolder fallback;
+  std::optional<DirectoryFiles> playersFiles;
+  std::error_code error;
+  if (playersFolder && !fs::equivalent(*playersFolder, fs::current_path(error), error)) {
+    fallback.path = fromUtf8(playersFolder->string());
+    fallback.open = [&]() -> Files* {
+      std::error_code ignored;
+      fs::create_directories(*playersFolder, ignored);
+      playersFiles.emplace(playersFolder->string());
+      return &*playersFiles;
+    };
+  }
+  const KeptWar kept = writeAutosave(game, fallback);
+  showKeptWar(game, kept);
+  std::string message;
+  for (std::string line : keptWarReport(game, kept)) {
+    // A translation is filled with blanks to the German text's length.
+    line.erase(line.find_last_not_of(' ') + 1);
+    message += (message.empty() ? "tarvos: " : "\ntarvos: ") + toUtf8(line);
+  }
+  return message;
+}
+
+}  // namespace tarvos
