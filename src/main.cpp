@@ -39,6 +39,8 @@ using namespace tarvos;
 
 // How long each screen of a recording stands before its key is played, at the normal pace.
 constexpr double kReplaySecondsPerKey = 0.5;
+// How long the players see why their war did not go where it always goes.
+constexpr double kSecondsToShowARefusedAutosave = 3;
 
 // The catalog of a language other than German: the one in the build folder beside the
 // program when it runs uninstalled, else the installed one.
@@ -194,8 +196,11 @@ int run(const CommandLine& options) {
     message = end.message;
     // A war ended from outside (the window closed, Ctrl+C, a signal) is not lost.
     if (end.quit && !game.warAtLastSavePrompt.empty()) {
+      const WarEndReport kept =
+          keepWarEndedFromOutside(game, playersHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+      if (kept.worthShowing) frontend->showBeforeTheEnd(kSecondsToShowARefusedAutosave);
       if (!message.empty()) message += "\n";
-      message += keepWarEndedFromOutside(game, playersHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+      message += kept.message;
     }
   } catch (const std::exception& error) {
     status = exit_status::kError;

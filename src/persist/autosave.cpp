@@ -104,7 +104,7 @@ void showKeptWar(Game& game, const KeptWar& kept) {
   screen.printAt(std::max(line, 23), 1, where.substr(0, 79));
 }
 
-std::string keepWarEndedFromOutside(Game& game, const std::optional<std::filesystem::path>& playersFolder) {
+WarEndReport keepWarEndedFromOutside(Game& game, const std::optional<std::filesystem::path>& playersFolder) {
   namespace fs = std::filesystem;
   FallbackFolder fallback;
   std::optional<DirectoryFiles> playersFiles;
@@ -120,13 +120,14 @@ std::string keepWarEndedFromOutside(Game& game, const std::optional<std::filesys
   }
   const KeptWar kept = writeAutosave(game, fallback);
   showKeptWar(game, kept);
-  std::string message;
+  WarEndReport report;
+  report.worthShowing = !kept.refusals.empty();
   for (std::string line : keptWarReport(game, kept)) {
     // A translation is filled with blanks to the German text's length.
     line.erase(line.find_last_not_of(' ') + 1);
-    message += (message.empty() ? "tarvos: " : "\ntarvos: ") + toUtf8(line);
+    report.message += (report.message.empty() ? "tarvos: " : "\ntarvos: ") + toUtf8(line);
   }
-  return message;
+  return report;
 }
 
 }  // namespace tarvos

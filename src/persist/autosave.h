@@ -54,7 +54,11 @@ void showKeptWar(Game& game, const KeptWar& kept);
 
 // What the program does with a war ended from outside: keeps it (with playersFolder, a
 // folder of the machine, as the fallback where it is not the game's folder), shows on the
-// board what became of it and returns the same for stderr, in UTF-8 ("" without a war).
-std::string keepWarEndedFromOutside(Game& game, const std::optional<std::filesystem::path>& playersFolder);
+// board what became of it and returns the same for stderr.
+struct WarEndReport {
+  std::string message;     // UTF-8, a line each; "" without a war
+  bool worthShowing = false;  // something was refused: the players should see it on the board
+};
+WarEndReport keepWarEndedFromOutside(Game& game, const std::optional<std::filesystem::path>& playersFolder);
 
 }  // namespace tarvos

@@ -17,6 +17,9 @@ class Frontend : public Keyboard, public Clock, public Sound {
   virtual void shutdown() {}
   // Shows the title (UTF-8) in the window's title bar or the terminal's, where there is one.
   virtual void setTitle(const std::string& title) { (void)title; }
+  // Shows the screens as they stand for that long, taking no keys and heeding no signal: the
+  // last words of a program that is ending, where there is a screen to show them.
+  virtual void showBeforeTheEnd(double seconds) { (void)seconds; }
 };
 
 }  // namespace tarvos

@@ -25,6 +25,7 @@ struct termios savedModes;
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kResizeSignal = SIGWINCH;
+constexpr int kDeadlineSignal = SIGALRM;
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 constexpr int kMaxSignal = 65;
 struct sigaction previous[kMaxSignal];
@@ -46,16 +47,31 @@ void wake() {
   [[maybe_unused]] const ssize_t ignored = write(wakePipe[1], &byte, 1);
 }
 
+// Once the program is on its way out (keeping the war, giving the screen back), a further
+// end signal gives it this long before it is ended from here, with the first one's status.
+constexpr unsigned kSecondsToEndAfterAnotherSignal = 5;
+volatile sig_atomic_t endDeadlineSet = 0;
+
 void onEndSignal(int signal) {
   const int savedErrno = errno;
   if (terminateRequested != 0) {
-    // Asked twice and the program has not reached a wait: it is stuck; go now.
-    restoreTerminalNow();
-    _exit(128 + signal);
+    // Asked again (SIGHUP and SIGTERM as a terminal window closes): the war being written
+    // is not cut off; only a program stuck before it reaches a wait is ended, at the deadline.
+    if (endDeadlineSet == 0) {
+      endDeadlineSet = 1;
+      alarm(kSecondsToEndAfterAnotherSignal);
+    }
+    errno = savedErrno;
+    return;
   }
   terminateRequested = signal;
   wake();
   errno = savedErrno;
+}
+
+void onEndDeadline(int) {
+  restoreTerminalNow();
+  _exit(128 + terminateRequested);
 }
 
 void onResize(int) {
@@ -77,6 +93,10 @@ bool catchSignal(int signal, void (*handler)(int)) {
   std::memset(&action, 0, sizeof action);
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  // One end signal is handled whole before the next: else the kernel would run the handler
+  // of the later signal first, on top of the earlier one's, and the later one would count
+  // as the first.
+  for (int end : kEndSignals) sigaddset(&action.sa_mask, end);
   action.sa_flags = SA_RESTART;
   return sigaction(signal, &action, &previous[signal]) == 0;
 }
@@ -100,8 +120,10 @@ bool SignalWatch::install(std::string& error) {
   }
   terminateRequested = 0;
   resizeRequested = 0;
+  endDeadlineSet = 0;
   for (int signal : kEndSignals) catchSignal(signal, onEndSignal);
   catchSignal(kResizeSignal, onResize);
+  catchSignal(kDeadlineSignal, onEndDeadline);
   for (int signal : kCrashSignals) catchSignal(signal, onCrash);
   installed_ = true;
   return true;
@@ -109,8 +131,12 @@ bool SignalWatch::install(std::string& error) {
 
 void SignalWatch::uninstall() {
   if (!installed_) return;
+  // The program got out in time: the deadline of a second signal is off.
+  alarm(0);
+  endDeadlineSet = 0;
   for (int signal : kEndSignals) sigaction(signal, &previous[signal], nullptr);
   sigaction(kResizeSignal, &previous[kResizeSignal], nullptr);
+  sigaction(kDeadlineSignal, &previous[kDeadlineSignal], nullptr);
   for (int signal : kCrashSignals) sigaction(signal, &previous[signal], nullptr);
   restoreFd = -1;
   resetLength = 0;

@@ -1,8 +1,9 @@
 // signal_watch.h: the signals that end the game or resize its terminal, for the front ends
 // that own a screen (terminal, window). SIGINT, SIGTERM and SIGHUP from outside, and a
 // resized terminal, are noted and wake the program's next wait, which then ends the program
-// (status 128 + the signal) or repaints. A second request to end while the program is busy
-// ends it at once, and a crash restores the terminal from inside the handler first.
+// (status 128 + the signal) or repaints. A further request to end gives the program a few
+// seconds to finish its way out (the war being kept) before it is ended with the status of
+// the first; a crash restores the terminal from inside the handler first.
 #pragma once
 
 #include <termios.h>

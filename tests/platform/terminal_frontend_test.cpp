@@ -194,22 +194,30 @@ TEST_F(TerminalFrontendTest, ShutdownGivesTheTerminalBack) {
   EXPECT_EQ(before.sa_handler, SIG_DFL);
 }
 
-// Asked to end twice before the program reached a wait (it is stuck), the program ends at
-// once from inside the signal handler, and still gives the terminal back first.
-TEST_F(TerminalFrontendTest, ASecondStopSignalEndsAtOnceWithTheTerminalGivenBack) {
+// Asked to end again (SIGHUP, then SIGTERM as a terminal window closes), the program is
+// given a few seconds to finish its way out, keeping the war: one that does ends with its
+// own status; one stuck before it reaches a wait is ended from inside the signal handler
+// with the status of the first signal, and still gives the terminal back first.
+TEST_F(TerminalFrontendTest, AFurtherStopSignalWaitsForTheWayOutThenEndsWithTheFirstsStatus) {
   open();
   frontend->present();
   pty->takeOutput();
-  const pid_t child = fork();
-  if (child == 0) {
-    raise(SIGTERM);  // noted for the next wait, which never comes
-    raise(SIGTERM);
-    _exit(99);
+  for (const bool stuck : {false, true}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      raise(SIGHUP);  // noted for the next wait
+      raise(SIGTERM);
+      raise(SIGTERM);
+      if (stuck) {
+        for (;;) pause();
+      }
+      _exit(99);  // the way out, done in time
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << stuck;
+    EXPECT_EQ(WEXITSTATUS(status), stuck ? 129 : 99);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 143);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   expectTerminalGivenBack();
 }

@@ -435,6 +435,18 @@ double TerminalFrontend::pauseFor(double seconds, bool untilKey) {
   }
 }
 
+void TerminalFrontend::showBeforeTheEnd(double seconds) {
+  if (!curses_->screen) return;
+  present();
+  // A signal cuts the sleep short; the rest is slept all the same.
+  const double until = steadySeconds() + seconds;
+  for (double left = seconds; left > 0; left = until - steadySeconds()) {
+    const auto whole = static_cast<time_t>(left);
+    struct timespec wait {whole, static_cast<long>((left - static_cast<double>(whole)) * 1e9)};
+    nanosleep(&wait, nullptr);
+  }
+}
+
 DateTime TerminalFrontend::now() { return localDateTime(); }
 
 void TerminalFrontend::tone(double frequencyHz, double durationSeconds) {

@@ -46,6 +46,7 @@ class TerminalFrontend final : public Frontend {
 
   void shutdown() override;
   void setTitle(const std::string& title) override;
+  void showBeforeTheEnd(double seconds) override;
 
   // Brings the terminal up to date with the screens. Blocking calls do this themselves.
   void present();

@@ -62,6 +62,11 @@ class WindowFrontend final : public BlockingFrontend {
   void tone(double frequencyHz, double durationSeconds) override { audio_->tone(frequencyHz, durationSeconds); }
   void rest(double durationSeconds) override { audio_->rest(durationSeconds); }
 
+  void showBeforeTheEnd(double seconds) override {
+    present(true);
+    SDL_Delay(static_cast<Uint32>(seconds * 1000));
+  }
+
   void shutdown() override {
     // Whatever is still queued stops with the window.
     audio_ = std::make_unique<SilentSound>();
