@@ -39,7 +39,7 @@ void reportUnreadableWorld(Game& game, const std::string& fileName, const std::s
   screen.printLine();
   screen.printLine(game.tr("Die Welt %s kann nicht gelesen werden :", {upperCaseName(fileName)}));
   screen.setColour(14, 0);
-  screen.printLine("  " + reason + " .");
+  screen.printLine("  " + game.language.followedBy(reason, " ."));
   screen.setColour(7, 0);
   screen.printLine();
   screen.printLine(game.tr("Zurück zum Hauptmenü ."));

@@ -71,6 +71,14 @@ SentenceValue Language::storedValue(std::string_view germanCp437) const {
   return SentenceValue(translation(toUtf8(germanCp437)).value_or(std::string(germanCp437)), germanCp437);
 }
 
+std::string Language::followedBy(std::string shown, std::string_view more) const {
+  if (catalog_ == nullptr) return shown + std::string(more);
+  // Where the text has no words, the more stands where it would in German.
+  const size_t wordsEnd = shown.find_last_not_of(' ');
+  shown.insert(wordsEnd == std::string::npos ? shown.size() : wordsEnd + 1, more);
+  return shown;
+}
+
 std::string Language::text(std::string_view german, std::initializer_list<SentenceValue> values) const {
   std::vector<std::string_view> germanValues;
   std::vector<std::string_view> shownValues;

@@ -51,6 +51,11 @@ class Language {
   // value refers to the German text, which must outlive it.
   SentenceValue storedValue(std::string_view germanCp437) const;
 
+  // A shown text with more after it on its line (" ." after a reason): the more follows the
+  // text's last word, before the blanks that fill the German text's place, so that the
+  // whole takes the cells of the German text with the more after it.
+  std::string followedBy(std::string shown, std::string_view more) const;
+
  private:
   // The catalog's text for a German text, in code page 437, or nothing.
   std::optional<std::string> translation(std::string_view german) const;

@@ -30,6 +30,7 @@ enum class SaveEnd { Saved, Failed, GivenUp };
 SaveEnd saveGame(Game& game) {
   TextScreen& screen = game.text();
   std::string refused;
+  bool refusalShown = false;
   std::string name;
   for (;;) {
     clearMessageArea(game);
@@ -48,8 +49,15 @@ SaveEnd saveGame(Game& game) {
     // An empty name would make the hidden file ".sps", so it is asked again too.
     refused = whyNameRefused(name);
     if (refused.empty()) break;
+    refusalShown = true;
   }
 
+  // The notice below takes the line of the last refusal, which is longer: nothing of that
+  // may stand beside it.
+  if (refusalShown) {
+    screen.setColour(7, 0);
+    screen.printAt(23, 1, std::string(kScreenColumns, ' '));
+  }
   screen.setColour(8, 0);
   screen.printAt(23, 1, game.tr("- liest zusätzlich Landschaftsform ein -"));
   game.hold(1);

@@ -99,7 +99,7 @@ void ItemReader::finishItem() {
 }
 
 bool ItemReader::refuse(const std::string& reason) {
-  error_ = "Eintrag "_cp + std::to_string(items_) + ": " + reason;
+  error_ = language_.text("Eintrag %s: %s", {std::to_string(items_), reason});
   return false;
 }
 

@@ -1,8 +1,9 @@
 // The English edition played through: the instructions, the errors of the game start, a
 // whole war, saving, giving up, loading and the editor, each run once in German and once in
 // English with the same keys. Every English screen must show no word that is not English or
-// the players' own, and must keep the German screen's colours cell for cell, so that every
-// text stands in its German original's place.
+// the players' own, no blanks of a shorter text left before a period or the input's "?", and
+// the German screen's colours cell for cell, so that every text stands in its German
+// original's place.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -170,7 +171,7 @@ bool isPlayersOwn(const std::string& word, const std::set<std::string>& more) {
     return text;
   };
   for (const char* own : {"once", "upon", "time", "line", "anna", "bert", "annabella", "war", "game", "broken",
-                          "nothing", "world", "far", "away", "first"}) {
+                          "nothing", "world", "far", "away", "first", "strange"}) {
     if (std::string_view(own).starts_with(lower(word))) return true;
   }
   return more.contains(word);
@@ -190,6 +191,24 @@ const std::set<std::string>& germanOnlyWords() {
   return words;
 }
 
+// Blanks that a shorter translation left in the middle of its line: two or more after a word
+// and before a period or a question mark (the input's "?" too), where the German screen has
+// no gap before the same mark (a form's column, as after the kings' colours, is no padding).
+std::vector<std::string> gapsBeforePunctuation(const std::string& english, const std::string& german) {
+  auto blanksBefore = [](const std::string& line, size_t mark) {
+    size_t blanks = mark;
+    while (blanks > 0 && line[blanks - 1] == ' ') --blanks;
+    return blanks == 0 ? 0 : mark - blanks;
+  };
+  std::vector<std::string> gaps;
+  for (size_t mark = english.find_first_of(".?"); mark != std::string::npos; mark = english.find_first_of(".?", mark + 1)) {
+    if (blanksBefore(english, mark) < 2) continue;
+    if (german[mark] == english[mark] && blanksBefore(german, mark) >= 2) continue;
+    gaps.push_back(toUtf8(english.substr(0, mark + 1)));
+  }
+  return gaps;
+}
+
 void expectEnglishEdition(const Scenario& scenario) {
   SCOPED_TRACE(scenario.name);
   const Run german = play(scenario, Language());
@@ -200,6 +219,7 @@ void expectEnglishEdition(const Scenario& scenario) {
   EXPECT_GT(translated.shots.size(), 5u);
 
   std::map<std::string, std::string> strangeWords;  // word -> a line it stood on
+  std::set<std::string> gaps;
   int differentScreens = 0;
   for (size_t i = 0; i < translated.shots.size(); ++i) {
     const Shot& en = translated.shots[i];
@@ -210,6 +230,7 @@ void expectEnglishEdition(const Scenario& scenario) {
       EXPECT_EQ(en.colours[row], de.colours[row]) << "screen " << i << " line " << row + 1 << ":\n"
                                                   << toUtf8(de.characters[row]) << "\n"
                                                   << toUtf8(en.characters[row]);
+      for (const std::string& gap : gapsBeforePunctuation(en.characters[row], de.characters[row])) gaps.insert(gap);
     }
     if (en.characters != de.characters) ++differentScreens;
     for (const auto& [word, line] : wordsOf(en)) {
@@ -220,21 +241,28 @@ void expectEnglishEdition(const Scenario& scenario) {
   EXPECT_GT(differentScreens, 0);
 
   for (const auto& [word, line] : strangeWords) ADD_FAILURE() << "\"" << word << "\" on the English screen: " << line;
+  for (const std::string& gap : gaps) ADD_FAILURE() << "blanks padded in before the end: " << gap;
 }
 
 const std::string kIntro = "xy";
 
 TEST(EnglishEdition, TheInstructionsAndTheErrorsOfTheGameStart) {
   std::string keys = kIntro + "1\r" + repeated("k", kInstructionPageCount);
-  // A world that is not there, one that is broken, then names too long.
+  // A world that is not there, one that is broken, one with an army on an unknown
+  // terrain, then names too long.
   keys += "3\rnothing\r0\rAnna\rBert\rk";
   keys += "3\rbroken\r0\rAnna\rBert\rk";
+  keys += "3\rstrange\r0\rAnna\rBert\rk";
   keys += "3\rwar\r0\rAnnabella9\rBert\rAnna\rBert\r";
   // The story and the board, then the first round's save prompt: a full disk.
   keys += "kkjgame\rk";
   expectEnglishEdition({"instructions and errors", keys,
                         [](MemoryFiles& files) {
                           files.put("broken.tvr", "1,2,3\r\n");
+                          GameState strange;
+                          decodeWorld(warWorld(), strange);
+                          strange.army(kRed, 1).terrainUnder = 99;
+                          files.put("strange.tvr", encodeWorld(strange));
                           files.failWrites(fileErrorReason(ENOSPC));
                         },
                         [](TestBed& bed, AutoPlayer&) {

@@ -101,6 +101,16 @@ TEST(Language, StoredTextsAreFoundWithTheirNumberAndThePlayersOwnStay) {
   EXPECT_EQ(Language().storedValue(std::string("a\0b", 3)).shown, std::string("a\0b", 3));
 }
 
+TEST(Language, MoreOnTheLineFollowsTheTranslationsLastWordNotItsFill) {
+  const Language english(sampleCatalog());
+  // "Sonnenjahr" is shown as "Sunyear" and three blanks: the period comes before them.
+  EXPECT_EQ(english.followedBy(english.text("Sonnenjahr"), " ."), "Sunyear .   ");
+  EXPECT_EQ(english.followedBy(english.text("Mondjahr"), " ."), "Moonyear .");
+  EXPECT_EQ(english.followedBy("   ", " ."), "    .");
+  // German keeps every blank where it was written.
+  EXPECT_EQ(Language().followedBy("Datei  ", " ."), "Datei   .");
+}
+
 // A .mo file as msgfmt lays it out: header, the two tables, then the texts.
 std::string moFile(const std::vector<std::pair<std::string, std::string>>& entries, bool bigEndian) {
   std::string bytes;

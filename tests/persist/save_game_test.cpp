@@ -118,6 +118,22 @@ TEST(SavePrompt, ARefusedNameIsAskedAgainWithALineSayingWhy) {
   }
 }
 
+// The notice of the saving takes the refusal's line; none of the longer refusal may be left
+// beside it.
+TEST(SavePrompt, TheRefusalIsGoneWhenTheSavingNoticeTakesItsLine) {
+  for (const char* refusedName : {"neunzeich", "", "a/b"}) {
+    SaveBed bed(std::string("j") + refusedName + "\rspiel\r");
+    std::string notice;
+    WatchedClock clock(bed.frontend);
+    clock.onPause = [&](double) { notice = bed.lineText(23); };
+    Game watched(Platform{bed.screens, bed.frontend, clock, bed.frontend, bed.files}, bed.random);
+    watched.state = bed.game.state;
+    offerSave(watched);
+    EXPECT_EQ(notice, "- liest zusätzlich Landschaftsform ein -") << refusedName;
+    EXPECT_TRUE(bed.files.get("spiel.sps")) << refusedName;
+  }
+}
+
 // Esc at the name leads back to the save prompt, where the round can still be given up or
 // played on, unsaved.
 TEST(SavePrompt, EscAtTheNameGoesBackToTheSavePrompt) {
