@@ -19,6 +19,7 @@
 #include "desktop/icon.h"
 #include "flow/program.h"
 #include "persist/autosave.h"
+#include "persist/recording_file.h"
 #include "language/gettext_catalog.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
@@ -96,11 +97,11 @@ int run(const CommandLine& options) {
     }
   }
   const uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
-  std::ofstream record;
+  GrowingFile record;
   if (!options.recordFile.empty()) {
-    record.open(options.recordFile, std::ios::binary | std::ios::trunc);
-    record << recordingHeader(seed) << std::flush;
-    if (!record) return refuseOption(std::cerr, "cannot write the recording '" + options.recordFile + "'");
+    if (const std::string error = startRecording(record, options.recordFile, recordingHeader(seed)); !error.empty()) {
+      return refuseOption(std::cerr, "cannot write the recording '" + options.recordFile + "': " + error);
+    }
   }
 
   Screens screens;
@@ -180,9 +181,9 @@ int run(const CommandLine& options) {
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);
-  if (record.is_open()) {
+  if (record.isOpen()) {
     // Written key by key, so that a game that ends in any way leaves its recording whole.
-    game.pace.onKeyTaken([&record](const Key& key) { record << keyScriptOf(key) << std::flush; });
+    game.pace.onKeyTaken([&record](const Key& key) { record.append(keyScriptOf(key)); });
   }
   frontend->setTitle(titleOf(game.pace, catalog.get()));
   game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace, catalog.get())); });

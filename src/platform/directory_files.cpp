@@ -245,10 +245,18 @@ int renameWithoutReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// What replaceFileSafely answers for an existing file this user may not write.
+constexpr int kWriteProtected = -1;
+
+std::string reasonOf(int error) {
+  if (error == 0) return {};
+  return error == kWriteProtected ? fromUtf8(N_("Datei ist schreibgeschützt")) : fileErrorReason(error);
+}
+
 // Replaces the file path names (through its links) once the new content is written whole.
-std::string replaceFileSafely(const std::string& path, std::string_view data, size_t limit) {
-  std::string target;
-  if (const int error = followLinks(path, target)) return fileErrorReason(error);
+// Returns 0, kWriteProtected or the error; target is the file written.
+int replaceFileSafely(const std::string& path, std::string_view data, size_t limit, std::string& target) {
+  if (const int error = followLinks(path, target)) return error;
   // An existing file keeps its protection. Renaming over it would bypass it, so a file this
   // user could not open for writing is refused, as the old system refused a write-protected
   // file; one that may be written keeps its mode.
@@ -257,19 +265,16 @@ std::string replaceFileSafely(const std::string& path, std::string_view data, si
   const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   if (replacing) {
     const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (probe < 0) {
-      return errno == EACCES || errno == EPERM ? fromUtf8(N_("Datei ist schreibgeschützt")) : fileErrorReason(errno);
-    }
+    if (probe < 0) return errno == EACCES || errno == EPERM ? kWriteProtected : errno;
     close(probe);
     keptMode = old.st_mode & 0777;
   }
   TemporaryFile temporary(folderOf(target));
   int error = writeTemporary(temporary, data, limit, keptMode);
-  if (error == 0 && replacing && old.st_nlink > 1 && writeInPlace(target, data, old)) return {};
+  if (error == 0 && replacing && old.st_nlink > 1 && writeInPlace(target, data, old)) return 0;
   if (error == 0 && rename(temporary.path().c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) return fileErrorReason(error);
-  temporary.becameTheFile();
-  return {};
+  if (error == 0) temporary.becameTheFile();
+  return error;
 }
 
 // Writes a file under a name that must be free; taken tells when it was not.
@@ -412,8 +417,9 @@ std::string DirectoryFiles::write(std::string_view name, std::string_view data) 
   // Replace an existing file of the same name in any case, so that "FIRST" and "first"
   // never become two files.
   const std::string diskName = toUtf8(name);
-  return replaceFileSafely(pathOf(findIgnoringCase(diskName).value_or(diskName)), data,
-                           failAfter_.value_or(data.size()));
+  std::string written;
+  return reasonOf(replaceFileSafely(pathOf(findIgnoringCase(diskName).value_or(diskName)), data,
+                                    failAfter_.value_or(data.size()), written));
 }
 
 Files::NewFile DirectoryFiles::writeNew(std::string_view name, std::string_view data, std::string& reason) {
@@ -439,6 +445,38 @@ int DirectoryFiles::removeLeftovers() {
   }
   closedir(dir);
   return removed;
+}
+
+GrowingFile::~GrowingFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+std::string GrowingFile::start(const std::string& path, std::string_view first) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  std::string target;
+  struct stat info {};
+  int error = 0;
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    // A device or a pipe (/dev/null, a pipe to another program) is written as it is.
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return std::strerror(errno);
+    return append(first) ? "" : std::strerror(errno);
+  }
+  error = replaceFileSafely(path, first, first.size(), target);
+  if (error == kWriteProtected) return "it is write-protected";
+  if (error != 0) return std::strerror(error);
+  fd_ = open(target.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+  return fd_ < 0 ? std::strerror(errno) : "";
+}
+
+bool GrowingFile::append(std::string_view more) {
+  if (fd_ < 0) return false;
+  if (writeWhole(fd_, more, more.size()) == 0) return true;
+  close(fd_);
+  fd_ = -1;
+  return false;
 }
 
 std::vector<std::string> MemoryFiles::list(std::string_view extension) {

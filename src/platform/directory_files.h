@@ -39,6 +39,29 @@ class DirectoryFiles final : public Files {
   std::optional<size_t> failAfter_;
 };
 
+// A file that grows as the program runs (a recording): it begins as a save does, through a
+// temporary file that replaces the old file only once the first content is written, never
+// over a file this user may not write, and through a symbolic link into its target; then
+// each addition goes to its end at once, so that the file is whole however the program
+// ends. A device or a pipe is written as it is.
+class GrowingFile {
+ public:
+  GrowingFile() = default;
+  GrowingFile(const GrowingFile&) = delete;
+  GrowingFile& operator=(const GrowingFile&) = delete;
+  ~GrowingFile();
+
+  // Writes first as the file's whole content; returns "" or why it cannot be written (for
+  // the command line, in English).
+  std::string start(const std::string& path, std::string_view first);
+  // Adds to the end; false (and nothing more is written) once a write failed.
+  bool append(std::string_view more);
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // Files kept in memory, for tests.
 class MemoryFiles final : public Files {
  public:

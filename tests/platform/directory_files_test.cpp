@@ -332,5 +332,30 @@ TEST_F(DirectoryFilesTest, ATemporaryFileARunningGameWritesIsKept) {
   EXPECT_TRUE(entriesOf(directory).empty());
 }
 
+// A recording begins as a save does and then grows key by key: through a link into its
+// target, never over a file it may not write, and a device is written as it is.
+TEST_F(DirectoryFilesTest, AGrowingFileBeginsAsSafelyAsASave) {
+  std::ofstream(directory / "old.rec") << "an old recording, longer than the new one";
+  std::filesystem::create_symlink("old.rec", directory / "link.rec");
+  {
+    GrowingFile file;
+    ASSERT_EQ(file.start((directory / "link.rec").string(), "#first\n"), "");
+    EXPECT_EQ(contents("old.rec"), "#first\n");
+    EXPECT_TRUE(file.append("x\n"));
+    EXPECT_TRUE(file.append("y\n"));
+    EXPECT_EQ(contents("old.rec"), "#first\nx\ny\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(directory / "link.rec"));
+  }
+  std::filesystem::create_directory(directory / "folder.rec");
+  GrowingFile refused;
+  EXPECT_NE(refused.start((directory / "folder.rec").string(), "#first\n"), "");
+  EXPECT_FALSE(refused.isOpen());
+  EXPECT_FALSE(refused.append("x"));
+  GrowingFile device;
+  EXPECT_EQ(device.start("/dev/null", "#first\n"), "");
+  EXPECT_TRUE(device.append("x"));
+  EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"folder.rec", "link.rec", "old.rec"}));
+}
+
 }  // namespace
 }  // namespace tarvos

@@ -43,6 +43,18 @@ status=0
 "$binary" --headless --keys keys --dump-dir full-dumps 2>stderr </dev/null || status=$?
 [ "$status" -eq 1 ] || fail "a dump on a full disk: expected status 1, got $status"
 grep -q "final.txt" stderr || fail "a dump on a full disk: the reason does not name it: $(head -1 stderr)"
+# A recording never takes the place of a world or a save, whatever the case of its name,
+# and the world stays as it was.
+cp "$2/worlds/first.tvr" .
+for name in first.tvr FIRST.TVR new.sps; do
+  status=0
+  "$binary" --headless --keys keys --record "$name" 2>stderr </dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "--record $name: expected status 2, got $status"
+  grep -q "world or a save" stderr || fail "--record $name: the reason does not say why: $(head -1 stderr)"
+  cmp -s first.tvr "$2/worlds/first.tvr" || fail "--record $name changed the world"
+done
+[ ! -e new.sps ] || fail "--record new.sps made a file"
+rm first.tvr
 # What a game killed in the middle of a save left behind is removed when the next starts.
 : >.tarvos-AbC123
 "$binary" --headless --keys keys 2>/dev/null </dev/null
