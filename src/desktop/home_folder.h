@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvos {
 
@@ -21,11 +22,14 @@ std::filesystem::path installedWorldsFolder();
 // is not there yet. A world or save of the players is never replaced, also not one that
 // differs from a shipped world only in the case of its name, since the game matches names
 // without regard to case. A missing installedWorlds copies nothing. Returns "" or the reason
-// the folder cannot be used.
-std::string preparePlayersHome(const std::filesystem::path& folder, const std::filesystem::path& installedWorlds);
+// the folder cannot be used; a world that cannot be copied in because something else has its
+// name (a folder, a link to nothing) is said in notices.
+std::string preparePlayersHome(const std::filesystem::path& folder, const std::filesystem::path& installedWorlds,
+                               std::vector<std::string>* notices = nullptr);
 
 // The folder from XDG_DATA_HOME and HOME, prepared with the installed worlds and made the
-// current folder, where the game keeps its files. Returns "" or why it cannot be used.
+// current folder, where the game keeps its files; the notices go to stderr. Returns "" or why
+// it cannot be used.
 std::string enterPlayersHome();
 
 }  // namespace tarvos

@@ -110,5 +110,31 @@ TEST_F(PreparePlayersHome, AFolderThatCannotBeMadeIsAnError) {
   EXPECT_NE(error.find(home.string()), std::string::npos) << error;
 }
 
+// A data folder that is a symbolic link to nothing is named as such, not as "File exists".
+TEST_F(PreparePlayersHome, ADanglingLinkOnTheWayIsNamed) {
+  fs::create_symlink(root / "gone", root / "data");
+  const std::string error = preparePlayersHome(home, shipped);
+  EXPECT_NE(error.find((root / "data").string() + " is a symbolic link to " + (root / "gone").string() +
+                       ", which does not exist"),
+            std::string::npos)
+      << error;
+}
+
+// Something else with a shipped world's name stays, but the world that is missing for it is said.
+TEST_F(PreparePlayersHome, AWorldThatCannotBeCopiedInIsNamed) {
+  fs::create_directories(home / "First.tvr");
+  fs::create_symlink("nowhere.tvr", home / "duell.tvr");
+  put(shipped / "neu.tvr", "new");
+  std::vector<std::string> notices;
+  ASSERT_EQ(preparePlayersHome(home, shipped, &notices), "");
+  std::sort(notices.begin(), notices.end());
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "the world duell.tvr is not copied into " + home.string() + ": a symbolic link to nothing has its name",
+                         "the world first.tvr is not copied into " + home.string() + ": a folder has its name"}));
+  EXPECT_EQ(contents(home / "neu.tvr"), "new");
+  EXPECT_TRUE(fs::is_directory(home / "First.tvr"));
+  EXPECT_TRUE(fs::is_symlink(home / "duell.tvr"));
+}
+
 }  // namespace
 }  // namespace tarvos
