@@ -14,7 +14,10 @@ done
 . "$build/packaging/package.env"
 [ "$TARVOS_MAN_PAGE_MADE" = yes ] || { echo "skipped: help2man was not installed when the build was configured"; exit 77; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# lintian garbles the names in a temporary folder whose path is not ASCII (it encodes them
+# twice and finds nothing), so it unpacks in a folder of its own under /tmp.
+lintian_work=$(TMPDIR=/tmp mktemp -d)
+trap 'rm -rf "$work" "$lintian_work"' EXIT
 fail() { echo "package: $*" >&2; exit 1; }
 
 deb=$("$source_dir/packaging/make-deb.sh" "$build" "$work/out") || fail "make-deb.sh failed"
@@ -61,7 +64,7 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvos-realm/changelog.
   grep -q "^tarvos-realm ($TARVOS_VERSION) " || fail "the changelog does not begin with version $TARVOS_VERSION"
 
 if command -v lintian > /dev/null; then
-  lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
+  TMPDIR=$lintian_work lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
 else
   lintian_missing=1
 fi

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/audio/tone_synthesis.h"
@@ -184,12 +186,30 @@ TEST_F(BattleTune, NotesSoundAtTheirFrequenciesForTheirLengths) {
   EXPECT_NEAR(static_cast<double>(samples_.size()), start * kAudioSampleRate, 1.0);
 }
 
-std::string run(const std::string& command) {
+// What a program prints (stdout and stderr), run with these arguments and no shell, so that
+// any path (blanks, quotes, umlauts) reaches it as it is; "" where it cannot be started.
+std::string run(const std::vector<std::string>& arguments) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
   std::string output;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), &pclose);
-  if (!pipe) return output;
   char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+  for (ssize_t got; spawned == 0 && (got = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(got));
+  close(out[0]);
+  if (spawned != 0) return {};
+  int status = 0;
+  waitpid(child, &status, 0);
   return output;
 }
 
@@ -203,8 +223,8 @@ double statValue(const std::string& stat, const std::string& label) {
 // fundamental of every note of the tune (392 to 784 Hz) and drops the square wave's
 // overtones (from 1176 Hz up), so the rough frequency of stat is the note's.
 TEST_F(BattleTune, SoxHearsTheNotesOfTheFile) {
-  if (run("command -v sox").empty()) GTEST_SKIP() << "sox is not installed";
-  const std::string info = run("soxi -D " + wav_);
+  if (run({"sox", "--version"}).empty()) GTEST_SKIP() << "sox is not installed";
+  const std::string info = run({"soxi", "-D", wav_});
   double total = 0;
   for (const TuneNote& note : kBattleTune) total += note.seconds;
   EXPECT_NEAR(std::atof(info.c_str()), total, 0.001) << info;
@@ -215,13 +235,13 @@ TEST_F(BattleTune, SoxHearsTheNotesOfTheFile) {
     const auto silenceStarts = std::llround((start + note.seconds * 7 / 8) * kAudioSampleRate);
     const auto next = std::llround((start + note.seconds) * kAudioSampleRate);
     const auto sounding = silenceStarts - first;
-    const std::string sound = run("sox " + wav_ + " -n trim " + std::to_string(first) + "s " +
-                                  std::to_string(sounding) + "s sinc -1000 stat");
+    const std::string sound = run({"sox", wav_, "-n", "trim", std::to_string(first) + "s", std::to_string(sounding) + "s",
+                                   "sinc", "-1000", "stat"});
     EXPECT_NEAR(statValue(sound, "Rough   frequency"), note.frequencyHz, note.frequencyHz * 0.015)
         << "note " << i + 1 << "\n" << sound;
     // Its last eighth is silence (one sample spared at each end for rounding).
-    const std::string rest = run("sox " + wav_ + " -n trim " + std::to_string(silenceStarts + 1) + "s " +
-                                 std::to_string(next - silenceStarts - 2) + "s stat");
+    const std::string rest = run({"sox", wav_, "-n", "trim", std::to_string(silenceStarts + 1) + "s",
+                                  std::to_string(next - silenceStarts - 2) + "s", "stat"});
     EXPECT_EQ(statValue(rest, "Maximum amplitude"), 0) << "note " << i + 1 << "\n" << rest;
     start += note.seconds;
   }
