@@ -53,10 +53,11 @@ std::vector<std::filesystem::path> catalogFolders() {
   return {program.parent_path() / "locale", program.parent_path() / TARVOS_LOCALE_FROM_PROGRAM, TARVOS_LOCALE_DIR};
 }
 
-std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, std::string& error) {
+std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, const CatalogLanguages& languages,
+                                            std::string& error) {
   const auto folder = findCatalogFolder(language, catalogFolders());
   if (!folder) {
-    error = "there is no catalog for the language '" + language + "' (de and en are the editions there are)";
+    error = noCatalogReason(language, languages);
     return nullptr;
   }
   return GettextCatalog::open(language, *folder, error);
@@ -74,14 +75,15 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 // Plays with the front end the options ask for; the screen is given back before it returns.
-int run(const CommandLine& options) {
+int run(const CommandLine& options, const CatalogLanguages& languages) {
+  auto refuse = [&languages](const std::string& reason) { return refuseOption(std::cerr, reason, languages); };
   // The catalog is opened before a front end takes the screen, so that a missing one is
   // said plainly on the terminal.
   std::unique_ptr<GettextCatalog> catalog;
   if (options.language != "de") {
     std::string error;
-    catalog = openCatalog(options.language, error);
-    if (!catalog) return refuseOption(std::cerr, error);
+    catalog = openCatalog(options.language, languages, error);
+    if (!catalog) return refuse(error);
   }
   // The texts the front ends show of their own (the title, the terminal's notices), in UTF-8.
   const NoticeTranslation translate = [&catalog](std::string_view german) { return inCatalog(catalog.get(), german); };
@@ -90,17 +92,17 @@ int run(const CommandLine& options) {
   std::optional<uint64_t> recordedSeed;
   if (!options.replayFile.empty()) {
     recording = readWholeFile(options.replayFile);
-    if (!recording) return refuseOption(std::cerr, "cannot read the recording '" + options.replayFile + "'");
+    if (!recording) return refuse("cannot read the recording '" + options.replayFile + "'");
     recordedSeed = recordingSeed(*recording);
     if (!recordedSeed) {
-      return refuseOption(std::cerr, "'" + options.replayFile + "' is no recording: its first line gives no seed");
+      return refuse("'" + options.replayFile + "' is no recording: its first line gives no seed");
     }
   }
   const uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
   GrowingFile record;
   if (!options.recordFile.empty()) {
     if (const std::string error = startRecording(record, options.recordFile, recordingHeader(seed)); !error.empty()) {
-      return refuseOption(std::cerr, "cannot write the recording '" + options.recordFile + "': " + error);
+      return refuse("cannot write the recording '" + options.recordFile + "': " + error);
     }
   }
 
@@ -117,12 +119,12 @@ int run(const CommandLine& options) {
     if (!options.keysFile.empty()) {
       // A key script that cannot be read would play no keys at all.
       const auto bytes = readWholeFile(options.keysFile);
-      if (!bytes) return refuseOption(std::cerr, "cannot read the key script '" + options.keysFile + "'");
+      if (!bytes) return refuse("cannot read the key script '" + options.keysFile + "'");
       headless.script = parseKeyScript(*bytes);
     }
     // Screens and sounds that cannot be written would be lost without a word.
     if (!options.dumpDirectory.empty() && !std::filesystem::is_directory(options.dumpDirectory, ignored)) {
-      return refuseOption(std::cerr, "--dump-dir needs an existing folder, not '" + options.dumpDirectory + "'");
+      return refuse("--dump-dir needs an existing folder, not '" + options.dumpDirectory + "'");
     }
     headless.dumpDirectory = options.dumpDirectory;
     headless.soundLogPath = options.soundLog;
@@ -130,7 +132,7 @@ int run(const CommandLine& options) {
     headless.font = font.get();
     auto headlessFrontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
     if (!options.soundLog.empty() && !headlessFrontend->soundLogOpen()) {
-      return refuseOption(std::cerr, "cannot write the sound log '" + options.soundLog + "'");
+      return refuse("cannot write the sound log '" + options.soundLog + "'");
     }
     headlessRun = headlessFrontend.get();
     frontend = std::move(headlessFrontend);
@@ -237,14 +239,15 @@ Settings playersSettings(const CommandLine& options) {
 
 int main(int argc, char** argv) {
   CommandLine options;
-  if (const auto status = parseCommandLine(argc, argv, options, std::cout, std::cerr)) return *status;
+  const CatalogLanguages languages = catalogLanguages(catalogFolders());
+  if (const auto status = parseCommandLine(argc, argv, options, std::cout, std::cerr, languages)) return *status;
   // The settings are the start of the command line, and the options given win over them.
   const Settings settings = playersSettings(options);
   if (settings != Settings{}) {
     options = CommandLine{};
     applySettings(settings, options);
     std::ostringstream ignored;
-    parseCommandLine(argc, argv, options, ignored, ignored);
+    parseCommandLine(argc, argv, options, ignored, ignored, languages);
   }
   if (options.home) {
     // The files named on the command line are where the player was, not in the home folder.
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
   }
   // An error while a front end starts still unwinds, so the front end gives the screen back.
   try {
-    return run(options);
+    return run(options, languages);
   } catch (const std::exception& error) {
     std::cerr << "tarvos: " << error.what() << "\n";
   } catch (...) {

@@ -103,8 +103,7 @@ std::vector<CommandOption> makeOptionTable() {
        "(window) enlarge the picture N times (default 2, or 1 where\nthe desktop is too small for that)", readScale},
       {Kind::Setting, "square-pixels", "", "(window) show the 640 x 350 pixels square, not in the 4:3 shape",
        [](CommandLine& c, const std::string&) { return setFlag(&CommandLine::squarePixels, c); }},
-      {Kind::Setting, "language", "LANG", "the language of the screens: de (German, the default) or en",
-       readLanguage},
+      {Kind::Setting, "language", "LANG", "the language of the screens: {editions}", readLanguage},
       {Kind::Setting, "home", "",
        "play in the players' own folder ~/.local/share/tarvos-realm\n"
        "($XDG_DATA_HOME/tarvos-realm where that is set), with each\n"
@@ -186,14 +185,29 @@ const std::vector<CommandOption>& optionTable() {
   return table;
 }
 
-std::string usageText() {
+std::string editionChoice(const CatalogLanguages& languages) {
+  std::string choice = "de (German, the default)";
+  for (size_t i = 0; i < languages.size(); ++i) choice += (i + 1 == languages.size() ? " or " : ", ") + languages[i];
+  return choice;
+}
+
+std::string noCatalogReason(const std::string& language, const CatalogLanguages& languages) {
+  std::string editions = "de";
+  for (const std::string& other : languages) editions += ", " + other;
+  return "there is no catalog for the language '" + language + "' (the editions there are: " + editions + ")";
+}
+
+std::string usageText(const CatalogLanguages& languages) {
   constexpr size_t kHelpColumn = 20;
+  constexpr std::string_view kEditions = "{editions}";
   std::ostringstream text;
   text << "Usage: tarvos [OPTION]...\n\n";
   for (const CommandOption& option : optionTable()) {
     std::string head = "  --" + option.name + (option.argument.empty() ? "" : " " + option.argument);
     head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
-    std::istringstream lines(option.help);
+    std::string help = option.help;
+    if (const size_t at = help.find(kEditions); at != std::string::npos) help.replace(at, kEditions.size(), editionChoice(languages));
+    std::istringstream lines(help);
     std::string line;
     bool first = true;
     while (std::getline(lines, line)) {
@@ -204,13 +218,13 @@ std::string usageText() {
   return text.str();
 }
 
-int refuseOption(std::ostream& err, const std::string& reason) {
-  err << "tarvos: " << reason << "\n" << usageText();
+int refuseOption(std::ostream& err, const std::string& reason, const CatalogLanguages& languages) {
+  err << "tarvos: " << reason << "\n" << usageText(languages);
   return exit_status::kBadOptions;
 }
 
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandLine, std::ostream& out,
-                                    std::ostream& err) {
+                                    std::ostream& err, const CatalogLanguages& languages) {
   const std::vector<CommandOption>& table = optionTable();
   std::vector<option> longOptions;
   for (size_t i = 0; i < table.size(); ++i) {
@@ -219,7 +233,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandL
   }
   longOptions.push_back(option{nullptr, 0, nullptr, 0});
 
-  auto refuse = [&](const std::string& reason) { return refuseOption(err, reason); };
+  auto refuse = [&](const std::string& reason) { return refuseOption(err, reason, languages); };
 
   // getopt_long keeps its place in globals; 0 starts it afresh, so the parser can run again.
   optind = 0;
@@ -229,7 +243,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandL
     const int found = getopt_long(argc, argv, "+h", longOptions.data(), &longIndex);
     if (found == -1) break;
     if (found == 'h') {
-      out << usageText();
+      out << usageText(languages);
       return exit_status::kNormal;
     }
     if (found == '?' || found == ':') {
@@ -243,7 +257,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandL
     const CommandOption& entry = table[found - 1];
     switch (entry.kind) {
       case CommandOption::Kind::Help:
-        out << usageText();
+        out << usageText(languages);
         return exit_status::kNormal;
       case CommandOption::Kind::Version:
         out << "tarvos " << TARVOS_VERSION << "\n";

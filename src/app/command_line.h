@@ -55,19 +55,29 @@ struct CommandOption {
   std::function<std::string(CommandLine&, const std::string& value)> apply;
 };
 
-// The options of this build, in the order --help lists them.
+// The options of this build, in the order --help lists them. A help text may name
+// "{editions}", which the usage fills with the editions there are.
 const std::vector<CommandOption>& optionTable();
 
+// The languages of the catalogs the program finds ("en"), the editions there are besides
+// German; --help and the refusals name them.
+using CatalogLanguages = std::vector<std::string>;
+
+// "de (German, the default), en or fr": the editions to choose from.
+std::string editionChoice(const CatalogLanguages& languages);
+// Why a language cannot be shown, with the editions there are.
+std::string noCatalogReason(const std::string& language, const CatalogLanguages& languages);
+
 // The --help text, made from the table.
-std::string usageText();
+std::string usageText(const CatalogLanguages& languages);
 
 // Writes why an option cannot be used, and the usage, to `err`; returns the status for it.
-int refuseOption(std::ostream& err, const std::string& reason);
+int refuseOption(std::ostream& err, const std::string& reason, const CatalogLanguages& languages);
 
 // Reads argv into `commandLine`. Returns an exit status when the program should stop at once:
 // 0 after --help or --version (their text written to `out`), 2 for options it cannot use (the
 // reason and the usage written to `err`). Returns nothing when the game should start.
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& commandLine, std::ostream& out,
-                                    std::ostream& err);
+                                    std::ostream& err, const CatalogLanguages& languages);
 
 }  // namespace tarvos

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace tarvos {
 namespace {
@@ -23,6 +24,24 @@ std::optional<std::filesystem::path> findCatalogFolder(std::string_view language
     if (!folder.empty() && std::filesystem::is_regular_file(catalogFile(folder, language), ignored)) return folder;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> catalogLanguages(const std::vector<std::filesystem::path>& folders) {
+  std::set<std::string> languages;
+  for (const auto& folder : folders) {
+    std::error_code error;
+    if (folder.empty()) continue;
+    for (auto entry = std::filesystem::directory_iterator(folder, error); !error && entry != std::filesystem::directory_iterator();
+         entry.increment(error)) {
+      const std::string language = entry->path().filename().string();
+      std::error_code ignored;
+      // German is the game as it was written, never a catalog's edition.
+      if (language != "de" && std::filesystem::is_regular_file(catalogFile(folder, language), ignored)) {
+        languages.insert(language);
+      }
+    }
+  }
+  return {languages.begin(), languages.end()};
 }
 
 std::unique_ptr<GettextCatalog> GettextCatalog::open(const std::string& language, const std::filesystem::path& folder,

@@ -19,6 +19,9 @@ inline constexpr const char* kTextDomain = "tarvos-realm";
 // The compiled catalog of a language in the first of the given folders that holds one.
 std::optional<std::filesystem::path> findCatalogFolder(std::string_view language,
                                                        const std::vector<std::filesystem::path>& folders);
+// The languages of every compiled catalog in the given folders, each once, in order of
+// their names: the editions there are besides German.
+std::vector<std::string> catalogLanguages(const std::vector<std::filesystem::path>& folders);
 
 // The catalog of one language through libintl. libintl chooses the language from the
 // process's messages locale, so opening one sets it for the whole program: there is one

@@ -17,14 +17,14 @@ struct Parsed {
   std::string err;
 };
 
-Parsed parse(std::vector<std::string> words) {
+Parsed parse(std::vector<std::string> words, const CatalogLanguages& languages = {"en"}) {
   words.insert(words.begin(), "tarvos");
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   Parsed parsed;
   std::ostringstream out, err;
-  parsed.status = parseCommandLine(static_cast<int>(words.size()), argv.data(), parsed.commandLine, out, err);
+  parsed.status = parseCommandLine(static_cast<int>(words.size()), argv.data(), parsed.commandLine, out, err, languages);
   parsed.out = out.str();
   parsed.err = err.str();
   return parsed;
@@ -106,6 +106,30 @@ TEST(CommandLine, HelpListsEveryOptionOfTheTable) {
   }
   EXPECT_EQ(parse({"-h"}).out, parsed.out);
   EXPECT_EQ(parse({"--version"}).out.rfind("tarvos ", 0), 0u);
+}
+
+// The editions named are German and the languages of the catalogs found, however many.
+TEST(CommandLine, HelpAndTheMissingCatalogNameTheEditionsThereAre) {
+  const struct {
+    CatalogLanguages languages;
+    std::string choice;
+    std::string editions;
+  } cases[] = {
+      {{}, "de (German, the default)", "de"},
+      {{"en"}, "de (German, the default) or en", "de, en"},
+      {{"en", "fr", "xx"}, "de (German, the default), en, fr or xx", "de, en, fr, xx"},
+  };
+  for (const auto& c : cases) {
+    const Parsed help = parse({"--help"}, c.languages);
+    EXPECT_NE(help.out.find("  --language LANG   the language of the screens: " + c.choice + "\n"), std::string::npos)
+        << help.out;
+    EXPECT_EQ(help.out.find("{editions}"), std::string::npos);
+    EXPECT_EQ(noCatalogReason("zz", c.languages),
+              "there is no catalog for the language 'zz' (the editions there are: " + c.editions + ")");
+    // A refusal shows the same usage as --help.
+    const Parsed refused = parse({"--nonsense"}, c.languages);
+    EXPECT_NE(refused.err.find(help.out), std::string::npos);
+  }
 }
 
 }  // namespace

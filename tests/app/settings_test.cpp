@@ -112,7 +112,7 @@ TEST(Settings, TheCommandLineWinsForItsRun) {
   applySettings(Settings{Pace::Fast, Computer::Blue, "en", 0.3}, options);
   const char* argv[] = {"tarvos", "--speed", "instant", "--language", "de"};
   std::ostringstream out, err;
-  ASSERT_EQ(parseCommandLine(5, const_cast<char**>(argv), options, out, err), std::nullopt) << err.str();
+  ASSERT_EQ(parseCommandLine(5, const_cast<char**>(argv), options, out, err, {"en"}), std::nullopt) << err.str();
   EXPECT_EQ(options.pace, Pace::Instant);
   EXPECT_EQ(options.language, "de");
   EXPECT_EQ(options.computer, Computer::Blue);  // not given: the settings' opponent

@@ -36,6 +36,12 @@ mergeInto(LibraryManager.library, {
   tarvos_page_title: function (title) {
     document.title = UTF8ToString(title);
   },
+  tarvos_page_language: function (language) {
+    Module.page.language(UTF8ToString(language));
+  },
+  tarvos_page_word: function (name, text) {
+    Module.page.word(UTF8ToString(name), UTF8ToString(text));
+  },
   tarvos_page_ended: function (status, message) {
     Module.page.ended(status, UTF8ToString(message));
   },

@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/page_words.h"
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
 #include "language/mo_catalog.h"
@@ -70,10 +71,16 @@ std::optional<MoCatalog> openCatalog(const std::string& language, std::string& e
   DirectoryFiles folder(kLocaleFolder + ("/" + language) + "/LC_MESSAGES");
   const auto file = folder.read(std::string(kTextDomain) + ".mo");
   if (!file.ok) {
-    error = "there is no catalog for the language '" + language + "' (de and en are the editions there are)";
+    error = noCatalogReason(language, catalogLanguages({kLocaleFolder}));
     return std::nullopt;
   }
   return MoCatalog::parse(file.data, error);
+}
+
+// The page's own words in the edition the game shows (German without a catalog).
+void givePageItsWords(const std::string& language, const Translations* catalog) {
+  tarvos_page_language(catalog ? language.c_str() : "de");
+  for (const auto& [name, text] : pageWords(catalog)) tarvos_page_word(name.c_str(), text.c_str());
 }
 
 int run(const CommandLine& options) {
@@ -86,6 +93,7 @@ int run(const CommandLine& options) {
       return exit_status::kBadOptions;
     }
   }
+  if (catalog) givePageItsWords(options.language, &*catalog);
   Screens screens;
   const EmbeddedFont font;
   screens.graphics.setFont(&font);
@@ -116,10 +124,12 @@ int run(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The page's words are German until a catalog gives them in another language.
+  givePageItsWords("de", nullptr);
   // The page passes the options of its address as a command line.
   CommandLine options;
   std::ostringstream refusal;
-  if (const auto status = parseCommandLine(argc, argv, options, refusal, refusal)) {
+  if (const auto status = parseCommandLine(argc, argv, options, refusal, refusal, catalogLanguages({kLocaleFolder}))) {
     tarvos_page_ended(*status, refusal.str().c_str());
     return *status;
   }

@@ -26,6 +26,11 @@ void tarvos_page_store();
 double tarvos_page_free_bytes();
 // Shows the title (UTF-8) as the page's title.
 void tarvos_page_title(const char* title);
+// The language of the page's own words that follow ("de", "en"), for its lang attribute.
+void tarvos_page_language(const char* language);
+// One of the page's own words by its name, in the players' language (UTF-8); "%s" stands
+// for the value the page puts in.
+void tarvos_page_word(const char* name, const char* text);
 // The program has ended.
 void tarvos_page_ended(int status, const char* message);
 }

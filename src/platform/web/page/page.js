@@ -30,36 +30,18 @@
   const state = { waiting: false, keyWaits: 0, cursor: null, soundSeconds: 0, ended: null, titleShownMs: null };
   window.tarvos = state;
 
-  // The page's own words, in the language the address asks for (German without one).
-  const kWords = {
-    de: {
-      upload: "Datei in den Spielordner laden:",
-      files: "Datei herunterladen:",
-      download: "Herunterladen",
-      notStored: "Der Spielordner konnte nicht gespeichert werden.",
-      notRead: "Der Spielordner konnte nicht gelesen werden.",
-      badName: "Nur Welten (.tvr) und Spielstände (.sps) mit bis zu 8 Zeichen im Namen.",
-      uploaded: " ist im Spielordner.",
-      over: "Das Spiel ist zu Ende. Neu laden für ein neues Spiel.",
-      failed: "Das Programm endete mit einem Fehler: ",
-    },
-    en: {
-      upload: "Load a file into the game's folder:",
-      files: "Download a file:",
-      download: "Download",
-      notStored: "The game's folder could not be stored.",
-      notRead: "The game's folder could not be read.",
-      badName: "Only worlds (.tvr) and saves (.sps) with at most 8 characters in their names.",
-      uploaded: " is in the game's folder.",
-      over: "The game is over. Reload the page for a new game.",
-      failed: "The program ended with an error: ",
-    },
-  };
-  const words = kWords[new URLSearchParams(window.location.search).get("language")] || kWords.de;
-  document.documentElement.lang = words === kWords.en ? "en" : "de";
-  document.getElementById("upload-label").textContent = words.upload;
-  document.getElementById("download-label").textContent = words.files;
-  download.textContent = words.download;
+  // The page's own words, from the game's catalogs: the program gives them by name as it
+  // starts, in the language of the players' edition (German without one). Until then the
+  // page shows those of index.html; a note made before stands once its words are there.
+  const words = {};
+  let note = null;
+
+  function showWords() {
+    if (words.upload) document.getElementById("upload-label").textContent = words.upload;
+    if (words.files) document.getElementById("download-label").textContent = words.files;
+    if (words.download) download.textContent = words.download;
+    if (note) showStatus(note.name, note.value);
+  }
 
   function addressArguments() {
     const query = new URLSearchParams(window.location.search);
@@ -218,7 +200,7 @@
 
   function storeFolder(done) {
     FS.syncfs(false, (error) => {
-      if (error) showStatus(words.notStored);
+      if (error) showStatus("notStored");
       listFiles();
       estimateFreeBytes().then(() => done && done());
     });
@@ -229,7 +211,7 @@
     FS.mount(FS.filesystems.IDBFS, {}, kFolder);
     Module.addRunDependency("folder");
     FS.syncfs(true, (error) => {
-      if (error) showStatus(words.notRead);
+      if (error) showStatus("notRead");
       listFiles();
       estimateFreeBytes().then(() => Module.removeRunDependency("folder"));
     });
@@ -247,8 +229,11 @@
     download.disabled = fileList.options.length === 0;
   }
 
-  function showStatus(text) {
-    status.textContent = text;
+  // A note below the screen by the name of its words; its value (a file's name, the
+  // program's error) takes the place of their "%s".
+  function showStatus(name, value = "") {
+    note = { name, value };
+    status.textContent = (words[name] || "").replace("%s", () => value);
   }
 
   // A file from the computer: a world or a save whose name the game's prompt can take
@@ -261,7 +246,7 @@
     if (!file) return;
     const match = /^([^./\\\x00-\x1f\x7f][^/\\\x00-\x1f\x7f]{0,7})\.(tvr|sps)$/i.exec(file.name);
     if (!match || match[1].endsWith(" ")) {
-      showStatus(words.badName);
+      showStatus("badName");
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -270,7 +255,7 @@
     }
     FS.writeFile(kFolder + "/" + file.name, bytes);
     storeFolder();
-    showStatus(file.name + words.uploaded);
+    showStatus("uploaded", file.name);
   });
 
   download.addEventListener("click", () => {
@@ -310,10 +295,17 @@
       },
       store: storeFolder,
       freeBytes: () => freeBytes,
+      language(name) {
+        document.documentElement.lang = name;
+      },
+      word(name, text) {
+        words[name] = text;
+        showWords();
+      },
       ended(exitStatus, message) {
         state.ended = { status: exitStatus, message };
         if (message) console.warn(message);
-        showStatus(exitStatus === 0 ? words.over : words.failed + message);
+        showStatus(exitStatus === 0 ? "over" : "failed", message);
       },
     },
   };
