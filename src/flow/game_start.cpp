@@ -14,6 +14,7 @@
 #include "screen/file_names.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
+#include "state/shipped_stories.h"
 #include "state/world_file.h"
 
 namespace tarvos {
@@ -56,7 +57,9 @@ void showStory(Game& game) {
   screen.printLine();
   screen.printLine();
   screen.setColour(6, 0);
-  for (const std::string& line : game.state.story) screen.printLine(line);
+  // The stories of the shipped worlds are the game's own texts; the players' are theirs.
+  const bool shipped = isShippedStory(game.state.story);
+  for (const std::string& line : game.state.story) screen.printLine(shipped ? game.trStored(line) : line);
   waitForKey(game);
 }
 

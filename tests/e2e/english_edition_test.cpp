@@ -320,20 +320,13 @@ std::string wanderingPlan(Game& game, int side, int army, int steps) {
 }
 
 // The full war of the shipped world, with its forests, mountains and many battles, until
-// the red king gives up in round 40 and names blue the winner.
+// the red king gives up in round 40 and names blue the winner. Its story is the game's own,
+// in English too.
 TEST(EnglishEdition, ALongWarOnTheFirstWorld) {
   std::ifstream file(std::filesystem::path(TARVOS_SOURCE_DIR) / "worlds/first.tvr", std::ios::binary);
   std::stringstream bytes;
   bytes << file.rdbuf();
   const std::string world = bytes.str();
-  GameState state;
-  ASSERT_EQ(decodeWorld(world, state), "");
-  std::set<std::string> story;
-  for (int line = 1; line <= kStoryLines; ++line) {
-    Shot shot;
-    shot.characters[0] = state.story[line];
-    for (const auto& [word, text] : wordsOf(shot)) story.insert(word);
-  }
   Scenario scenario{"a long war", kIntro + "3\rfirst\r0\rAnna\rBert\r",
                     [world](MemoryFiles& files) { files.put("first.tvr", world); },
                     [](TestBed& bed, AutoPlayer& players) {
@@ -342,7 +335,7 @@ TEST(EnglishEdition, ALongWarOnTheFirstWorld) {
                         bed.type("%j2\r");
                       }
                     },
-                    wanderingPlan, story};
+                    wanderingPlan};
   expectEnglishEdition(scenario);
 }
 

@@ -148,6 +148,37 @@ TEST(GameStart, StoryStartsAtLineFiveUnderItsHeading) {
   EXPECT_EQ(bed.textAt(24, 69, 9), "- taste -");
 }
 
+// A shipped world's story is one of the game's texts, read in the players' edition; a story
+// the players changed in any line is theirs, and stays as they wrote it.
+TEST(GameStart, OnlyTheShippedWorldsStoriesAreTranslated) {
+  class StoryCatalog : public Translations {
+   public:
+    std::optional<std::string> find(std::string_view german) const override {
+      if (german == "Vor langer Zeit lebten die Reiche Rotfels und Blaustein in Frieden.") return "Long ago";
+      return std::nullopt;
+    }
+  } catalog;
+  GameState changed = shipped("first.tvr");
+  changed.story[kStoryLines] = "Die Geschichte geht anders aus.";
+  const struct {
+    const char* what;
+    GameState world;
+    std::string firstLine;
+  } cases[] = {
+      {"shipped", shipped("first.tvr"), "Long ago"},
+      {"changed by the players", changed, "Vor langer Zeit lebten die Reiche Rotfels und Blaustein in Frieden."},
+  };
+  for (const auto& c : cases) {
+    StartBed bed(std::string("mine\r0.3\r") + kNames);
+    bed.files.put("mine.tvr", encodeWorld(c.world));
+    bed.game.language = Language(catalog);
+    EXPECT_FALSE(bed.start());
+    EXPECT_EQ(bed.lineText(5), c.firstLine) << c.what;
+    // Lines the catalog lacks are shown as the file has them, in every case.
+    EXPECT_EQ(bed.lineText(6), toUtf8(c.world.story[2])) << c.what;
+  }
+}
+
 TEST(GameStart, FirstKeyShowsTheLandscapeTheSecondTheArmies) {
   StartBed bed(std::string("first\r0.3\r") + kNames + " ");
   EXPECT_FALSE(bed.start());  // waits on the bare landscape

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "state/shipped_stories.h"
 
 namespace tarvos::testing {
 namespace {
@@ -17,7 +18,6 @@ constexpr int kColumns = kLastColumn - kFirstColumn + 1;  // 75
 constexpr int kMiddleColumn = kColumns / 2;
 
 using Picture = std::array<std::string_view, kRows>;
-using Story = std::array<std::string_view, kStoryLines>;
 
 // Landscape: '.' open land, 'T' forest, '^' mountains, 'r' and 'b' red and blue cities,
 // 'R' and 'B' the capitals.
@@ -38,7 +38,7 @@ int16_t terrainOf(char c) {
 // their own; K king, Z magician, G general, D dragons, R ram guard, A crossbow guard.
 constexpr std::string_view kArmyLetters = "KZGabcdefghijklDmnopqrstRA";
 
-GameState buildWorld(const Picture& landscape, const Picture& armies, const Story& story) {
+GameState buildWorld(const Picture& landscape, const Picture& armies, const ShippedStory& story) {
   GameState state;
   loadArmyRoster(state);
   for (int r = 0; r < kRows; ++r) {
@@ -128,26 +128,6 @@ constexpr Picture kFirstArmies = {
     "...........................................................................",
 };
 
-constexpr Story kFirstStory = {
-    "Vor langer Zeit lebten die Reiche Rotfels und Blaustein in Frieden.",
-    "Man tauschte Käse gegen Wolle und Wolle gegen Käse, und die Könige",
-    "schickten sich zum Geburtstag Karten mit goldenem Rand.",
-    "Eines Tages kam eine Karte zu spät. Der blaue König sagt: die Post.",
-    "Der rote König sagt, die Post sei eben blau gewesen.",
-    "Seitdem herrscht Krieg, vom Westmeer bis zum Ostmeer.",
-    "Jeder König führt sechsundzwanzig Truppen: seine Leibwache, einen",
-    "Magier, einen General, Bogenschützen, Ritter, Soldaten, Drachen,",
-    "Schwertkämpfer und Wachen mit Morgenstern, Speer, Rammbock und",
-    "Armbrust. Rot steht im Westen, Blau im Osten.",
-    "Dazwischen liegen Wälder, in denen sich schon mancher verlaufen hat,",
-    "und Gebirge, vor denen sogar Ritter umkehren. Nur die Drachen fliegen",
-    "darüber hinweg und halten das für eine gute Idee.",
-    "Städte des Gegners kann man erobern, wenn ihre Mauern nicht halten.",
-    "Wer aber die Hauptstadt des Feindes nimmt, hat den Krieg gewonnen.",
-    "Der Magier lässt Wälder wachsen und Berge verschwinden, aber nur,",
-    "wenn er gerade keine anderen Befehle hat.",
-    "Möge der klügere König siegen. Oder wenigstens der schnellere.",
-};
 
 // The short war: the capitals twenty fields apart with one forest between them.
 constexpr Picture kDuellLandscape = {
@@ -187,26 +167,6 @@ constexpr Picture kDuellArmies = {
     "...........................................................................",
 };
 
-constexpr Story kDuellStory = {
-    "Rotfels und Blaustein haben sich wieder einmal nichts zu sagen.",
-    "Diesmal aber wollen beide Könige zum Abendessen zu Hause sein.",
-    "Darum treffen sich die Heere auf einem kleinen Stück Land, wo die",
-    "beiden Hauptstädte so nah beieinander liegen, dass man von einer",
-    "Stadtmauer zur anderen die Wäsche des Nachbarn sehen kann.",
-    "Jeder König hat nur eine Handvoll Truppen mitgebracht: Leibwache,",
-    "Magier, General, Bogenschützen, Ritter, zwei Haufen Soldaten, den",
-    "Drachen, Schwertkämpfer und ein paar Wachen. Der Rest hat Urlaub.",
-    "Zwischen den Städten steht ein einziger Wald. Wer hineingeht, kommt",
-    "vielleicht wieder heraus, aber nicht unbedingt dort, wo er wollte.",
-    "Im Norden und im Süden liegen zwei Städte je Seite und etwas Gebirge,",
-    "damit die Landkarte nicht ganz so leer aussieht.",
-    "Wer zuerst die Hauptstadt des anderen einnimmt, hat gewonnen.",
-    "Lange nachdenken hilft wenig: schon im dritten Jahr kann alles",
-    "vorbei sein, und im Sonnenjahr laufen die Truppen doppelt so weit.",
-    "Also: Schwerter gezückt, Drachen gesattelt, Mittagessen eingepackt.",
-    "Der Verlierer zahlt das Abendessen.",
-    "Der Gewinner auch, aber das weiß er noch nicht.",
-};
 
 }  // namespace
 
@@ -230,8 +190,8 @@ const std::vector<TroopValues>& fullWarTroops() {
 
 std::vector<ShippedWorld> shippedWorlds() {
   return {
-      {"first.tvr", buildWorld(kFirstLandscape, kFirstArmies, kFirstStory)},
-      {"duell.tvr", buildWorld(kDuellLandscape, kDuellArmies, kDuellStory)},
+      {"first.tvr", buildWorld(kFirstLandscape, kFirstArmies, kFirstWorldStory)},
+      {"duell.tvr", buildWorld(kDuellLandscape, kDuellArmies, kDuellWorldStory)},
   };
 }
 
