@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/game_setup.h"
 #include "app/settings.h"
@@ -122,10 +124,6 @@ int run(const CommandLine& options, const CatalogLanguages& languages) {
       if (!bytes) return refuse("cannot read the key script '" + options.keysFile + "'");
       headless.script = parseKeyScript(*bytes);
     }
-    // Screens and sounds that cannot be written would be lost without a word.
-    if (!options.dumpDirectory.empty() && !std::filesystem::is_directory(options.dumpDirectory, ignored)) {
-      return refuse("--dump-dir needs an existing folder, not '" + options.dumpDirectory + "'");
-    }
     headless.dumpDirectory = options.dumpDirectory;
     headless.soundLogPath = options.soundLog;
     // Without the PC font the pictures show every character as a solid cell.
@@ -235,6 +233,44 @@ Settings playersSettings(const CommandLine& options) {
   return settings;
 }
 
+// Whether a file can be made at path: its folder is there and may be written to.
+bool canBeMade(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ignored;
+  return !std::filesystem::is_directory(path, ignored) && std::filesystem::is_directory(folder, ignored) &&
+         access(folder.c_str(), W_OK) == 0;
+}
+
+// Why the command line cannot be played, found before anything is written (the players'
+// folder of --home, a recording), so that a refused command line leaves the disk as it was;
+// "" where nothing stands in the way. The files are read again where they are used.
+std::string refusalBeforeStart(const CommandLine& options, const CatalogLanguages& languages) {
+  if (options.language != "de" && !findCatalogFolder(options.language, catalogFolders())) {
+    return noCatalogReason(options.language, languages);
+  }
+  if (!options.replayFile.empty()) {
+    const auto recording = readWholeFile(options.replayFile);
+    if (!recording) return "cannot read the recording '" + options.replayFile + "'";
+    if (!recordingSeed(*recording)) return "'" + options.replayFile + "' is no recording: its first line gives no seed";
+  }
+  if (!options.keysFile.empty() && !readWholeFile(options.keysFile)) {
+    return "cannot read the key script '" + options.keysFile + "'";
+  }
+  // Screens and sounds that cannot be written would be lost without a word.
+  std::error_code ignored;
+  if (!options.dumpDirectory.empty() && !std::filesystem::is_directory(options.dumpDirectory, ignored)) {
+    return "--dump-dir needs an existing folder, not '" + options.dumpDirectory + "'";
+  }
+  if (!options.soundLog.empty() && !canBeMade(options.soundLog)) {
+    return "cannot write the sound log '" + options.soundLog + "'";
+  }
+  if (!options.recordFile.empty() && !canBeMade(options.recordFile)) {
+    return "cannot write the recording '" + options.recordFile + "'";
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -248,6 +284,9 @@ int main(int argc, char** argv) {
     applySettings(settings, options);
     std::ostringstream ignored;
     parseCommandLine(argc, argv, options, ignored, ignored, languages);
+  }
+  if (const std::string refusal = refusalBeforeStart(options, languages); !refusal.empty()) {
+    return refuseOption(std::cerr, refusal, languages);
   }
   if (options.home) {
     // The files named on the command line are where the player was, not in the home folder.

@@ -9,13 +9,21 @@ fail() { echo "options: $*" >&2; exit 1; }
 cd "$work" || fail "no work folder"
 : >keys
 
-# Each case: the options after --headless, and a word the reason must contain.
+# Each case: the options after --headless, and a word the reason must contain. Each is
+# refused also with --home and a recording, before anything is written: neither the
+# players' folder under HOME nor the recording is made.
 while IFS='|' read -r options reason; do
-  status=0
-  # shellcheck disable=SC2086
-  "$binary" --headless $options >stdout 2>stderr </dev/null || status=$?
-  [ "$status" -eq 2 ] || fail "'$options': expected status 2, got $status"
-  grep -q -- "$reason" stderr || fail "'$options': the reason does not name $reason: $(head -1 stderr)"
+  for writing in "" "--home --record recording"; do
+    rm -rf home recording && mkdir home
+    status=0
+    # shellcheck disable=SC2086
+    env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
+      "$binary" --headless $writing $options >stdout 2>stderr </dev/null || status=$?
+    [ "$status" -eq 2 ] || fail "'$writing $options': expected status 2, got $status"
+    grep -q -- "$reason" stderr || fail "'$writing $options': the reason does not name $reason: $(head -1 stderr)"
+    [ -z "$(ls -A home)" ] || fail "'$writing $options' was refused after writing into HOME: $(cd home && find .)"
+    [ ! -e recording ] || fail "'$writing $options' was refused after making the recording"
+  done
 done <<'CASES'
 --seed -1 --keys keys|--seed
 --seed 18446744073709551616 --keys keys|--seed
@@ -28,6 +36,8 @@ done <<'CASES'
 --keys keys --dump-dir keys|--dump-dir
 --keys keys --sound-log missing/sounds|sound log
 --keys keys --sound-log .|sound log
+--keys keys --language xx|catalog
+--keys keys --record missing/recording|recording
 CASES
 
 # The whole range of seeds is taken; the empty key script then runs out at once.
