@@ -20,6 +20,53 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
                       "add an entry for ${PROJECT_VERSION}")
 endif()
 
+# The release notes of the metainfo, from CHANGELOG.md: each "## VERSION (DATE)" a release,
+# each "- " item with the indented lines that go on with it an item of its list. A ";" or a
+# bracket would split or join CMake's list of lines, so they stand as words meanwhile.
+file(READ ${CMAKE_SOURCE_DIR}/CHANGELOG.md changelog)
+string(REPLACE ";" "@semicolon@" changelog "${changelog}")
+string(REPLACE "[" "@open@" changelog "${changelog}")
+string(REPLACE "]" "@close@" changelog "${changelog}")
+string(REPLACE "\n" ";" changelog_lines "${changelog}")
+# An item of the changelog as the text of an XML element, without Markdown's backticks.
+function(tarvos_release_item item)
+  string(REPLACE "&" "&amp;" item "${item}")
+  string(REPLACE "<" "&lt;" item "${item}")
+  string(REPLACE ">" "&gt;" item "${item}")
+  string(REPLACE "`" "" item "${item}")
+  string(REPLACE "@semicolon@" ";" item "${item}")
+  string(REPLACE "@open@" "[" item "${item}")
+  string(REPLACE "@close@" "]" item "${item}")
+  set(TARVOS_RELEASES "${TARVOS_RELEASES}          <li>${item}</li>\n" PARENT_SCOPE)
+endfunction()
+set(TARVOS_RELEASES "")
+set(item "")
+set(in_release OFF)
+foreach(line IN LISTS changelog_lines ITEMS "## end")
+  if(NOT item STREQUAL "" AND NOT line MATCHES "^  +[^ ]")
+    tarvos_release_item("${item}")
+    set(item "")
+  endif()
+  if(line MATCHES "^## ")
+    if(in_release)
+      string(APPEND TARVOS_RELEASES "        </ul>\n      </description>\n    </release>\n")
+    endif()
+    set(in_release OFF)
+    if(line MATCHES "^## ([0-9.]+) \\(([0-9-]+)\\)$")
+      string(APPEND TARVOS_RELEASES "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\">\n"
+                                    "      <description>\n        <ul>\n")
+      set(in_release ON)
+    endif()
+  elseif(in_release AND line MATCHES "^- (.*)$")
+    set(item "${CMAKE_MATCH_1}")
+  elseif(NOT item STREQUAL "" AND line MATCHES "^  +(.*)$")
+    string(APPEND item " ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" TARVOS_RELEASES "${TARVOS_RELEASES}")
+# Where the homepage keeps the pictures of packaging/screenshots.sh, which the build makes.
+set(TARVOS_SCREENSHOTS_URL ${TARVOS_HOMEPAGE}screenshots/)
+
 # The program finds its worlds and catalogs from where it lies, so an install under any
 # prefix (or a package unpacked anywhere) plays with its own.
 file(RELATIVE_PATH TARVOS_WORLDS_FROM_PROGRAM /${CMAKE_INSTALL_BINDIR} /${TARVOS_DATA_DIR}/worlds)
@@ -61,7 +108,22 @@ add_custom_command(OUTPUT ${TARVOS_ICONS}
   DEPENDS tarvos_draw_icons
   COMMENT "Drawing the icons")
 add_custom_target(tarvos_icons ALL DEPENDS ${TARVOS_ICONS})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(icon ${TARVOS_ICONS})
+  file(RELATIVE_PATH icon_path ${CMAKE_BINARY_DIR}/icons ${icon})
+  get_filename_component(icon_folder ${icon_path} DIRECTORY)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${icon_folder})
+endforeach()
+
+# The screenshots the metainfo names, made by the game while it is built; the homepage
+# shows them at TARVOS_SCREENSHOTS_URL.
+set(TARVOS_SCREENSHOTS ${CMAKE_BINARY_DIR}/screenshots/title.png ${CMAKE_BINARY_DIR}/screenshots/war.png
+  ${CMAKE_BINARY_DIR}/screenshots/analysis.png)
+add_custom_command(OUTPUT ${TARVOS_SCREENSHOTS}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/packaging/screenshots.sh $<TARGET_FILE:tarvos> ${CMAKE_SOURCE_DIR}
+    ${CMAKE_BINARY_DIR}/screenshots
+  DEPENDS tarvos ${CMAKE_SOURCE_DIR}/packaging/screenshots.sh
+  COMMENT "Playing a war for the screenshots")
+add_custom_target(tarvos_screenshots ALL DEPENDS ${TARVOS_SCREENSHOTS})
 
 # The man page: the options as --help lists them, the rest from packaging/tarvos.h2m.
 find_program(TARVOS_HELP2MAN help2man)
@@ -70,7 +132,7 @@ if(TARVOS_HELP2MAN)
   add_custom_command(OUTPUT ${TARVOS_MAN_PAGE}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${TARVOS_HELP2MAN} --no-info --section=6 --manual=Games
-      "--name=a war of two kings on one keyboard"
+      "--name=turn-based war game of two kings"
       --include=${CMAKE_SOURCE_DIR}/packaging/tarvos.h2m --output=${TARVOS_MAN_PAGE} $<TARGET_FILE:tarvos>
     DEPENDS tarvos ${CMAKE_SOURCE_DIR}/packaging/tarvos.h2m
     COMMENT "Writing the man page")
@@ -82,15 +144,13 @@ else()
   set(TARVOS_MAN_PAGE_MADE no)
 endif()
 
-# What scripts/package needs to know of this build.
+# What the tests of the installed game need to know of this build.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/package.env.in ${CMAKE_BINARY_DIR}/packaging/package.env @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/control.in ${CMAKE_BINARY_DIR}/packaging/control @ONLY)
 
 if(TARVOS_TESTS)
-  # Both tests skip with a reason (status 77) where a tool they need is missing.
+  # Skipped with a reason (status 77) where a tool it needs is missing. The Debian package
+  # is tested by scripts/test, which builds it once from the source.
   add_test(NAME desktop.install COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/install_test.sh
     ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-  add_test(NAME desktop.package COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/package_test.sh
-    ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-  set_tests_properties(desktop.install desktop.package PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(desktop.install PROPERTIES SKIP_RETURN_CODE 77)
 endif()
