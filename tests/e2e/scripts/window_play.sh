@@ -34,7 +34,8 @@ trap cleanup EXIT
 # bus (as on a bare X server), and libX11 keeps the converter it makes the first time a
 # window's title is set (the title follows the pace); the game's own leaks are still reported.
 printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$WORK/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$WORK/lsan.supp"
+# The path is quoted for the sanitizer, which would end it at a blank.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=\"$WORK/lsan.supp\""
 
 # Xvfb picks a free display itself and tells its number.
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
