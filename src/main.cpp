@@ -29,6 +29,8 @@
 #include "platform/headless/headless.h"
 #include "platform/program_end.h"
 #include "platform/terminal/terminal.h"
+#include "remote/online_war.h"
+#include "remote/remote_kings.h"
 #include "seat/computer_seats.h"
 #include "state/chance.h"
 #include "state/game.h"
@@ -100,7 +102,20 @@ int run(const CommandLine& options, const CatalogLanguages& languages) {
       return refuse("'" + options.replayFile + "' is no recording: its first line gives no seed");
     }
   }
-  const uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
+  uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
+  // Online, the server is asked first: a war to join brings its seed.
+  std::unique_ptr<remote::RemoteKings> onlineKings;
+  if (!options.online.empty()) {
+    std::string error;
+    const auto address = remote::parseServerAddress(options.online, error);
+    if (!address) return refuseOption(std::cerr, "--online: " + error);
+    onlineKings = std::make_unique<remote::RemoteKings>(*address, remote::kKeptSeatsFile);
+    if (!onlineKings->connect(error)) {
+      std::cerr << "tarvos: " << error << "\n";
+      return exit_status::kError;
+    }
+    if (!onlineKings->hosting()) seed = onlineKings->setup().seed;
+  }
   GrowingFile record;
   if (!options.recordFile.empty()) {
     if (const std::string error = startRecording(record, options.recordFile, recordingHeader(seed)); !error.empty()) {
@@ -176,25 +191,32 @@ int run(const CommandLine& options, const CatalogLanguages& languages) {
   ComputerSeats::Timing timing;
   if (options.front == CommandLine::Front::Headless) timing.keySeconds = 0;
   ComputerKings computer(options, seed, *frontend, *frontend, timing);
-  Game game(Platform{screens, computer.keyboard(), computer.clock(), *frontend, files}, random);
+  Keyboard& keyboard = onlineKings ? *onlineKings : computer.keyboard();
+  Clock& clock = onlineKings ? *onlineKings : computer.clock();
+  Game game(Platform{screens, keyboard, clock, *frontend, files}, random);
   computer.seat(game);
+  if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);
-  if (record.isOpen()) {
+  game.pace.onKeyTaken([&record, &onlineKings](const Key& key) {
     // Written key by key, so that a game that ends in any way leaves its recording whole.
-    game.pace.onKeyTaken([&record](const Key& key) { record.append(keyScriptOf(key)); });
-  }
+    if (record.isOpen()) record.append(keyScriptOf(key));
+    if (onlineKings) onlineKings->keyTaken(key);
+  });
   frontend->setTitle(titleOf(game.pace, catalog.get()));
   game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace, catalog.get())); });
 
   int status = exit_status::kNormal;
   std::string message;
   try {
+    if (onlineKings) remote::playOnlineWar(game, *onlineKings, seed, options.front == CommandLine::Front::Headless);
     runProgram(game);
   } catch (const ProgramEnd& end) {
     status = end.status;
     message = end.message;
+    // A war played to its end needs its seat no more.
+    if (onlineKings && end.status == exit_status::kNormal && !end.quit) onlineKings->warOver(game);
     // A war ended from outside (the window closed, Ctrl+C, a signal) is not lost.
     if (end.quit && !game.warAtLastSavePrompt.empty()) {
       const WarEndReport kept =

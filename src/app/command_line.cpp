@@ -128,6 +128,11 @@ std::vector<CommandOption> makeOptionTable() {
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::recordFile, c, v); }},
       {Kind::Setting, "replay", "FILE", "(window, terminal) show the game recorded in FILE",
        [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::replayFile, c, v); }},
+      {Kind::Setting, "online", "URL",
+       "play against a king on another machine through the server at URL:\n"
+       "ws://HOST:PORT starts a war and shows its invitation code,\n"
+       "ws://HOST:PORT/CODE joins it (or watches it with a watch code)",
+       [](CommandLine& c, const std::string& v) { return keepText(&CommandLine::online, c, v); }},
       {Kind::Help, "help", "", "show this text and end", nullptr},
       {Kind::Version, "version", "", "show the version and end", nullptr},
   };
@@ -152,6 +157,10 @@ std::string checkCombination(const CommandLine& commandLine) {
   }
   if (!commandLine.recordFile.empty() && commandLine.computer == CommandLine::Computer::Both) {
     return "--record does not go with --computer both, whose waits answer themselves without keys";
+  }
+  // Online each machine has one king; the war is never a recording shown again.
+  if (!commandLine.online.empty() && (commandLine.computer != CommandLine::Computer::None || !commandLine.replayFile.empty())) {
+    return "--online does not go with --computer or --replay";
   }
   const bool windowOnly = commandLine.scale != 0 || commandLine.squarePixels;
   if (windowOnly && (commandLine.front == Front::Terminal || commandLine.front == Front::Headless)) {

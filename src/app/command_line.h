@@ -36,6 +36,9 @@ struct CommandLine {
   Computer computer = Computer::None;
   // How well the computer plays.
   ai::Level level = ai::Level::Normal;
+  // An online war through the relay server at this address: ws://HOST:PORT starts one,
+  // ws://HOST:PORT/CODE joins or watches one.
+  std::string online;
 };
 
 // The computer's sides by name: "none", "red", "blue", "both".

@@ -7,8 +7,9 @@
 #include "screen/line_input.h"
 
 namespace tarvos {
-void castMagic(Game& game, int side) {
-  if (game.computerPlays(side)) game.seats->typeSpell(game, side);
+namespace {
+
+void offerSpell(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.setColour(kBlack, darkSideColour(side));
   screen.printAt(20, 2, game.tr("** MAGIE ** (j/n) "));
@@ -57,6 +58,14 @@ void castMagic(Game& game, int side) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void castMagic(Game& game, int side) {
+  if (game.computerPlays(side)) game.seats->typeSpell(game, side);
+  offerSpell(game, side);
+  if (game.seats != nullptr) game.seats->turnEnds(game, side);
 }
 
 }  // namespace tarvos

@@ -65,7 +65,7 @@ void showStory(Game& game) {
 
 }  // namespace
 
-void startGame(Game& game) {
+std::string chooseWorldName(Game& game) {
   TextScreen& screen = game.text();
   screen.setColour(7, 0);
   if (game.screens().mode() == ScreenMode::Text) screen.clear();
@@ -83,7 +83,11 @@ void startGame(Game& game) {
   std::string worldName = askWorldFileName(game);
   // Of a longer name only the last 8 characters count.
   if (worldName.size() > kMaxNameLength) worldName.erase(0, worldName.size() - kMaxNameLength);
+  return worldName;
+}
 
+float askBlinkDelay(Game& game) {
+  TextScreen& screen = game.text();
   screen.printLine();
   screen.printLine(game.tr("Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen"));
   screen.print(game.tr("der Truppen ,[sec.] (0.3:normal) "));
@@ -92,12 +96,38 @@ void startGame(Game& game) {
   // A delay further below zero than a real can hold pauses no more than any negative one;
   // it is kept as 0, so that a saved game can carry it.
   if (blinkDelay < -std::numeric_limits<float>::max()) blinkDelay = 0;
+  return static_cast<float>(blinkDelay);
+}
+
+std::optional<std::string> readWorldBytes(Game& game, const std::string& worldName) {
+  const std::string fileName = worldName + ".tvr";
+  std::string reason;
+  if (!isPlainFileName(fileName)) {
+    reason = game.tr("Datei nicht gefunden");
+  } else {
+    const Files::ReadResult file = game.platform.files.read(fileName);
+    if (file.ok) {
+      // Read into a state of its own first: a world that does not decode is refused here.
+      GameState trial;
+      reason = decodeWorld(file.data, trial, game.language);
+      if (reason.empty()) return file.data;
+    } else {
+      reason = file.error.empty() ? game.tr("Datei kann nicht gelesen werden") : game.trStored(file.error);
+    }
+  }
+  reportUnreadableWorld(game, fileName, reason);
+  return std::nullopt;
+}
+
+void startGame(Game& game) {
+  const std::string worldName = chooseWorldName(game);
+  const float blinkDelay = askBlinkDelay(game);
 
   // Nothing of an earlier world, a rejected saved game or the editor carries over.
   game.state = GameState{};
   game.move = Movement{};
   game.state.worldFileName = worldName;
-  game.state.blinkDelay = static_cast<float>(blinkDelay);
+  game.state.blinkDelay = blinkDelay;
 
   enterKingNames(game);
 
@@ -106,8 +136,11 @@ void startGame(Game& game) {
     reportUnreadableWorld(game, fileName, reason);
     return;
   }
-  for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = game.state.menOf(side);
+  beginWar(game);
+}
 
+void beginWar(Game& game) {
+  for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = game.state.menOf(side);
   showStory(game);
   game.text().setColour(8, 0);
   playOnGameScreen(game);

@@ -47,6 +47,8 @@ void showKingsBanner(Game& game, int side) {
 
 void takeOrders(Game& game, int side) {
   if (game.computerPlays(side)) game.seats->typeOrders(game, side);
+  // The other king gave up instead of giving his orders.
+  if (game.seats != nullptr && game.seats->winnerByOtherGivingUp()) return;
   showKingsBanner(game, side);
   gridOff(game);
   beep(game);
@@ -56,6 +58,7 @@ void takeOrders(Game& game, int side) {
   waitForKey(game);
   enterKingsOrders(game, side);
   clearMessageArea(game);
+  if (game.seats != nullptr) game.seats->turnEnds(game, side);
 }
 
 }  // namespace
@@ -76,8 +79,15 @@ std::optional<Victory> runRound(Game& game) {
   recordRoundStatistics(game);
   if (const auto victory = offerSave(game)) return victory;
 
-  takeOrders(game, kRed);
-  takeOrders(game, kBlue);
+  // Which king types first changes nothing but the screen he sees meanwhile: the orders
+  // are all in before the march.
+  const int first = game.seats != nullptr ? game.seats->firstToOrder() : kRed;
+  for (const int side : {first, otherSide(first)}) {
+    takeOrders(game, side);
+    if (const auto winner = game.seats != nullptr ? game.seats->winnerByOtherGivingUp() : std::nullopt) {
+      return Victory{*winner, false};
+    }
+  }
 
   return runMovementPhase(game);
 }

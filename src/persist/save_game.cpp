@@ -130,10 +130,16 @@ std::optional<Victory> giveUp(Game& game) {
     clearMessageArea(game);
     return std::nullopt;
   }
+  // Online the king who gives up is known: the other wins.
+  const std::optional<int> known = game.seats != nullptr ? game.seats->winnerOfGivingUp(game) : std::nullopt;
   for (;;) {
     screen.clear();
     screen.setColour(8, 0);
     screen.printAt(10, 30, game.tr("oohhh ... welche Schande !"));
+    if (known) {
+      game.hold(3);
+      return Victory{*known, false};
+    }
     screen.setColour(14, 0);
     screen.printAt(15, 30, game.tr("Wer ist dann der SIEGER ?!"));
     screen.printAt(17, 30, game.tr("  ROT = 1  /  BLAU = 2"));

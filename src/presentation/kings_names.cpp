@@ -41,6 +41,7 @@ void enterKingNames(Game& game) {
     screen.locate(5, 22);
     if (game.computerPlays(kBlue)) game.seats->typeKingName(game, kBlue);
     const std::string blue = inputText(game);
+    if (game.seats != nullptr) game.seats->turnEnds(game, kBlue);
 
     screen.setColour(8);
     screen.printLineAt(8, 1, game.tr("(Hellrot)"));
@@ -49,6 +50,7 @@ void enterKingNames(Game& game) {
     screen.locate(8, 22);
     if (game.computerPlays(kRed)) game.seats->typeKingName(game, kRed);
     const std::string red = inputText(game);
+    if (game.seats != nullptr) game.seats->turnEnds(game, kRed);
 
     if (red.size() <= kMaxNameLength && blue.size() <= kMaxNameLength) {
       game.state.blueKingName = withoutDoubleQuotes(blue);

@@ -2,6 +2,8 @@
 // which types its answers as keys into the same key handling a person uses.
 #pragma once
 
+#include <optional>
+
 #include "platform/platform.h"
 
 namespace tarvos {
@@ -24,6 +26,18 @@ class Seats {
   virtual bool answersGameWaits() const = 0;
   // Answers such a wait after a short pause; the key it chose.
   virtual Key answerGameWait(Game& game) = 0;
+
+  // Kings on two machines: each gives his turns (his name, his orders, his spell) on his own
+  // machine, and the other machine plays them as the keys of his seat.
+  // The side's question asked since typeKingName, typeOrders or typeSpell is answered.
+  virtual void turnEnds(Game&, int /*side*/) {}
+  // The side whose king gives his orders first: red at one keyboard, online the king at this
+  // machine, while the other's orders are not in yet.
+  virtual int firstToOrder() const { return 1; }
+  // The king at this machine gave up: the winner is the other, without asking.
+  virtual std::optional<int> winnerOfGivingUp(Game&) { return std::nullopt; }
+  // The other king gave up instead of giving his orders: the winner.
+  virtual std::optional<int> winnerByOtherGivingUp() const { return std::nullopt; }
 };
 
 }  // namespace tarvos

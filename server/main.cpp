@@ -1,0 +1,213 @@
+// main.cpp: tarvos-server, the relay of online wars: libwebsockets on one thread, the wars
+// in an SQLite file.
+#include <getopt.h>
+#include <libwebsockets.h>
+#include <sys/random.h>
+
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "relay.h"
+#include "store.h"
+
+namespace {
+
+using namespace tarvos::server;
+
+struct Link {
+  lws* wsi = nullptr;
+  std::string received;
+  std::deque<std::string> toSend;
+  bool closeAfterSending = false;
+};
+
+struct Server {
+  Relay* relay = nullptr;
+  std::map<ConnectionId, Link> links;
+  ConnectionId nextId = 1;
+  lws_sorted_usec_list_t expiry{};
+  lws_context* context = nullptr;
+};
+
+Server server;
+volatile std::sig_atomic_t stopping = 0;
+
+// What lws keeps of each connection.
+struct Session {
+  ConnectionId id;
+};
+
+constexpr lws_usec_t kExpiryInterval = 3600ll * LWS_US_PER_SEC;
+
+void flush() {
+  for (Outgoing& out : server.relay->takeOutgoing()) {
+    const auto link = server.links.find(out.connection);
+    if (link == server.links.end()) continue;
+    link->second.toSend.push_back(std::move(out.bytes));
+    if (out.close) link->second.closeAfterSending = true;
+    lws_callback_on_writable(link->second.wsi);
+  }
+}
+
+void fillRandom(unsigned char* buffer, size_t length) {
+  // The kernel's random source; it blocks only before it is seeded at boot.
+  size_t filled = 0;
+  while (filled < length) {
+    const ssize_t got = getrandom(buffer + filled, length - filled, 0);
+    if (got > 0) filled += static_cast<size_t>(got);
+  }
+}
+
+int64_t secondsNow() { return static_cast<int64_t>(std::time(nullptr)); }
+
+void expireWars(lws_sorted_usec_list_t* sul) {
+  const int removed = server.relay->expire();
+  if (removed > 0) std::cerr << "tarvos-server: " << removed << " expired wars removed\n";
+  lws_sul_schedule(server.context, 0, sul, expireWars, kExpiryInterval);
+}
+
+int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t length) {
+  auto* session = static_cast<Session*>(user);
+  switch (reason) {
+    case LWS_CALLBACK_ESTABLISHED: {
+      char address[128] = {};
+      lws_get_peer_simple(wsi, address, sizeof address);
+      const ConnectionId id = server.nextId++;
+      if (!server.relay->open(id, address)) return -1;
+      session->id = id;
+      server.links[id].wsi = wsi;
+      return 0;
+    }
+    case LWS_CALLBACK_RECEIVE: {
+      const auto link = server.links.find(session->id);
+      if (link == server.links.end()) return -1;
+      std::string& received = link->second.received;
+      received.append(static_cast<const char*>(in), length);
+      // Too long already: the relay refuses it whole, without waiting for the rest.
+      const bool whole = lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0;
+      if (whole || received.size() > tarvos::online::kMaxMessageBytes) {
+        server.relay->receive(session->id, received);
+        received.clear();
+        flush();
+      }
+      return 0;
+    }
+    case LWS_CALLBACK_SERVER_WRITEABLE: {
+      const auto link = server.links.find(session->id);
+      if (link == server.links.end()) return -1;
+      Link& out = link->second;
+      if (!out.toSend.empty()) {
+        std::string buffer(LWS_PRE, '\0');
+        buffer += out.toSend.front();
+        out.toSend.pop_front();
+        const size_t size = buffer.size() - LWS_PRE;
+        if (lws_write(wsi, reinterpret_cast<unsigned char*>(buffer.data()) + LWS_PRE, size, LWS_WRITE_BINARY) <
+            static_cast<int>(size)) {
+          return -1;
+        }
+      }
+      if (!out.toSend.empty()) {
+        lws_callback_on_writable(wsi);
+      } else if (out.closeAfterSending) {
+        lws_close_reason(wsi, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
+        return -1;
+      }
+      return 0;
+    }
+    case LWS_CALLBACK_CLOSED:
+      server.relay->closed(session->id);
+      server.links.erase(session->id);
+      flush();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void stop(int) {
+  stopping = 1;
+  if (server.context) lws_cancel_service(server.context);
+}
+
+int usage(std::ostream& out, int status) {
+  out << "Usage: tarvos-server [--listen ADDR:PORT] [--store FILE] [--idle-days N]\n"
+         "Relays and keeps the online wars of Tarvos-Realm.\n"
+         "  --listen ADDR:PORT  where to listen (default 127.0.0.1:8765; port 0 takes a free one)\n"
+         "  --store FILE        the wars' SQLite file (default tarvos-server.sqlite here)\n"
+         "  --idle-days N       a war nobody played for N days is removed (default 30)\n";
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string listen = "127.0.0.1:8765";
+  std::string storePath = "tarvos-server.sqlite";
+  Limits limits;
+  static const option kOptions[] = {{"listen", required_argument, nullptr, 'l'},
+                                    {"store", required_argument, nullptr, 's'},
+                                    {"idle-days", required_argument, nullptr, 'i'},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {nullptr, 0, nullptr, 0}};
+  for (int option; (option = getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
+    if (option == 'l') listen = optarg;
+    else if (option == 's') storePath = optarg;
+    else if (option == 'i') {
+      char* end = nullptr;
+      const long days = std::strtol(optarg, &end, 10);
+      if (*optarg == '\0' || *end != '\0' || days < 1 || days > 36500) return usage(std::cerr, 2);
+      limits.idleSeconds = days * 24 * 3600;
+    } else if (option == 'h') return usage(std::cout, 0);
+    else return usage(std::cerr, 2);
+  }
+  if (optind != argc) return usage(std::cerr, 2);
+  const size_t colon = listen.rfind(':');
+  char* end = nullptr;
+  const long port = colon == std::string::npos ? -1 : std::strtol(listen.c_str() + colon + 1, &end, 10);
+  if (colon == std::string::npos || colon == 0 || *end != '\0' || port < 0 || port > 65535) {
+    std::cerr << "tarvos-server: --listen needs ADDR:PORT, not '" << listen << "'\n";
+    return 2;
+  }
+  const std::string address = listen.substr(0, colon);
+
+  std::string error;
+  const std::unique_ptr<Store> store = Store::open(storePath, error);
+  if (!store) {
+    std::cerr << "tarvos-server: cannot use the store '" << storePath << "': " << error << "\n";
+    return 1;
+  }
+  Relay relay(*store, limits, fillRandom, secondsNow);
+  server.relay = &relay;
+
+  lws_set_log_level(LLL_ERR, nullptr);
+  static const lws_protocols kProtocols[] = {
+      {"tarvos-online", callback, sizeof(Session), tarvos::online::kMaxMessageBytes, 0, nullptr, 0},
+      {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
+  lws_context_creation_info info{};
+  info.port = static_cast<int>(port);
+  info.iface = address.c_str();
+  info.protocols = kProtocols;
+  info.gid = static_cast<gid_t>(-1);
+  info.uid = static_cast<uid_t>(-1);
+  info.options = LWS_SERVER_OPTION_DISABLE_IPV6;
+  server.context = lws_create_context(&info);
+  if (!server.context) {
+    std::cerr << "tarvos-server: cannot listen on " << listen << "\n";
+    return 1;
+  }
+  const int boundPort = lws_get_vhost_listen_port(lws_get_vhost_by_name(server.context, "default"));
+  std::signal(SIGINT, stop);
+  std::signal(SIGTERM, stop);
+  lws_sul_schedule(server.context, 0, &server.expiry, expireWars, 1);
+  std::cerr << "tarvos-server: listening on " << address << ":" << boundPort << "\n";
+  while (!stopping) {
+    if (lws_service(server.context, 0) < 0) break;
+  }
+  lws_context_destroy(server.context);
+  return 0;
+}

@@ -1,0 +1,96 @@
+// relay.h: what the server does with the messages of its connections, apart from the
+// network: it creates and joins wars, stores and orders each king's turns, and relays them:
+// a king's orders of a round reach the other seat only when both kings' orders are in. It
+// never runs the game. A malformed, oversized or out-of-turn message closes its connection
+// and changes no war.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store.h"
+
+namespace tarvos::server {
+
+using ConnectionId = uint64_t;
+
+struct Limits {
+  int connectionsPerAddress = 16;
+  int runningWarsPerAddress = 8;
+  int64_t idleSeconds = 30 * 24 * 3600;
+  // An ended war can still be rejoined and watched a day long, to see its end.
+  int64_t endedSeconds = 24 * 3600;
+};
+
+// A message to send; with `close` the connection is closed after it.
+struct Outgoing {
+  ConnectionId connection = 0;
+  std::string bytes;
+  bool close = false;
+};
+
+class Relay {
+ public:
+  // randomBytes fills a buffer from the system's random source; now gives seconds since the
+  // epoch.
+  Relay(Store& store, Limits limits, std::function<void(unsigned char*, size_t)> randomBytes,
+        std::function<int64_t()> now);
+
+  // False when the address has too many connections: the connection is refused.
+  bool open(ConnectionId connection, const std::string& address);
+  void receive(ConnectionId connection, std::string_view bytes);
+  void closed(ConnectionId connection);
+  // The messages to send since the last call, in order.
+  std::vector<Outgoing> takeOutgoing() { return std::exchange(outgoing_, {}); }
+  // Removes the wars that are idle too long or ended long enough ago.
+  int expire();
+
+  size_t connections() const { return connections_.size(); }
+  size_t warsInMemory() const { return wars_.size(); }
+
+ private:
+  struct War {
+    StoredWar stored;
+    std::array<std::vector<StoredTurn>, 2> turns;
+    std::array<std::set<ConnectionId>, 2> seats;
+    std::set<ConnectionId> watchers;
+  };
+  struct Connection {
+    std::string address;
+    int64_t war = 0;  // 0: not attached yet
+    int side = 0;     // 0: a watcher
+    std::array<size_t, 2> sent{};  // the turns of each seat this connection has had
+  };
+
+  void refuse(ConnectionId connection, std::string_view why);
+  void send(ConnectionId connection, const online::Message& message);
+  void create(ConnectionId id, Connection& connection, online::Message& message);
+  void attach(ConnectionId id, Connection& connection, const StoredWar& stored, int side);
+  void turn(ConnectionId id, Connection& connection, const online::Message& message);
+  void over(ConnectionId id, Connection& connection);
+  War* warOf(const StoredWar& stored);
+  bool releasable(const War& war, int side, size_t index) const;
+  // Sends every turn that a connection of the war may have now.
+  void pump(War& war);
+  void pumpConnection(War& war, ConnectionId id, Connection& connection);
+  void tellPresence(War& war, int side);
+  std::string randomCode(std::string_view alphabet, size_t length);
+  void forgetIfIdle(int64_t war);
+
+  Store& store_;
+  Limits limits_;
+  std::function<void(unsigned char*, size_t)> randomBytes_;
+  std::function<int64_t()> now_;
+  std::map<ConnectionId, Connection> connections_;
+  std::map<std::string, int> perAddress_;
+  std::map<int64_t, War> wars_;
+  std::vector<Outgoing> outgoing_;
+};
+
+}  // namespace tarvos::server

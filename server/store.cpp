@@ -1,0 +1,207 @@
+// store.cpp: the wars in SQLite, one transaction per change.
+#include "store.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace tarvos::server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS wars (
+  id INTEGER PRIMARY KEY,
+  invitation TEXT NOT NULL UNIQUE,
+  watch_code TEXT NOT NULL UNIQUE,
+  host_side INTEGER NOT NULL,
+  seed TEXT NOT NULL,
+  delay_bits INTEGER NOT NULL,
+  world_name BLOB NOT NULL,
+  world BLOB NOT NULL,
+  red_token TEXT UNIQUE,
+  blue_token TEXT UNIQUE,
+  host_address TEXT NOT NULL,
+  ended INTEGER NOT NULL DEFAULT 0,
+  last_active INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS turns (
+  war INTEGER NOT NULL REFERENCES wars(id) ON DELETE CASCADE,
+  side INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  kind INTEGER NOT NULL,
+  round INTEGER NOT NULL,
+  checksum TEXT NOT NULL,
+  keys BLOB NOT NULL,
+  PRIMARY KEY (war, side, seq)
+);
+)sql";
+
+// A prepared statement that finalises itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+  ~Statement() { sqlite3_finalize(statement_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return statement_ != nullptr; }
+  Statement& bind(int index, int64_t value) {
+    sqlite3_bind_int64(statement_, index, value);
+    return *this;
+  }
+  Statement& bind(int index, std::string_view text) {
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bindNull(int index) {
+    sqlite3_bind_null(statement_, index);
+    return *this;
+  }
+  Statement& bindBlob(int index, std::string_view bytes) {
+    sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error.
+  int step() { return ok() ? sqlite3_step(statement_) : SQLITE_ERROR; }
+  bool done() { return step() == SQLITE_DONE; }
+  int64_t integer(int column) { return sqlite3_column_int64(statement_, column); }
+  std::string text(int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+std::string seedText(uint64_t seed) { return std::to_string(seed); }
+uint64_t seedOf(const std::string& text) { return std::strtoull(text.c_str(), nullptr, 10); }
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<Store> store(new Store(db));
+  // The write-ahead log keeps every committed transaction through a killed process;
+  // synchronous=NORMAL leaves only a power cut between the commit and the next checkpoint.
+  if (!store->run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;") ||
+      !store->run(kSchema)) {
+    error = sqlite3_errmsg(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  return store;
+}
+
+Store::~Store() { sqlite3_close(db_); }
+
+bool Store::run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Store::addWar(StoredWar& war) {
+  Statement insert(db_,
+                   "INSERT INTO wars (invitation, watch_code, host_side, seed, delay_bits, world, red_token, "
+                   "blue_token, host_address, last_active, world_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  insert.bind(1, war.invitation).bind(2, war.watchCode).bind(3, war.hostSide).bind(4, seedText(war.seed));
+  insert.bind(5, static_cast<int64_t>(war.delayBits)).bindBlob(6, war.world);
+  for (int side = 1; side <= 2; ++side) {
+    const std::string& token = war.tokens[static_cast<size_t>(side - 1)];
+    // A free seat is NULL, so that the unique tokens allow many free seats.
+    if (token.empty()) insert.bindNull(6 + side);
+    else insert.bind(6 + side, token);
+  }
+  insert.bind(9, war.hostAddress).bind(10, war.lastActive).bindBlob(11, war.worldName);
+  if (!insert.done()) return false;
+  war.id = sqlite3_last_insert_rowid(db_);
+  return true;
+}
+
+bool Store::setToken(int64_t war, int side, const std::string& token) {
+  Statement update(db_, side == 1 ? "UPDATE wars SET red_token = ? WHERE id = ?"
+                                  : "UPDATE wars SET blue_token = ? WHERE id = ?");
+  return update.bind(1, token).bind(2, war).done();
+}
+
+bool Store::addTurn(int64_t war, const StoredTurn& turn, int64_t now) {
+  if (!run("BEGIN IMMEDIATE")) return false;
+  Statement insert(db_, "INSERT INTO turns (war, side, seq, kind, round, checksum, keys) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  insert.bind(1, war).bind(2, turn.side).bind(3, turn.seq).bind(4, static_cast<int64_t>(turn.kind));
+  insert.bind(5, turn.round).bind(6, seedText(turn.checksum)).bindBlob(7, turn.keys);
+  Statement touch(db_, turn.kind == online::TurnKind::GiveUp ? "UPDATE wars SET last_active = ?, ended = 1 WHERE id = ?"
+                                                             : "UPDATE wars SET last_active = ? WHERE id = ?");
+  touch.bind(1, now).bind(2, war);
+  if (!insert.done() || !touch.done()) {
+    run("ROLLBACK");
+    return false;
+  }
+  return run("COMMIT");
+}
+
+bool Store::endWar(int64_t war, int64_t now) {
+  Statement update(db_, "UPDATE wars SET ended = 1, last_active = ? WHERE id = ?");
+  return update.bind(1, now).bind(2, war).done();
+}
+
+std::optional<StoredWar> Store::warWith(std::string_view column, std::string_view value) {
+  // Only the columns that identify a war; the column is never taken from a message.
+  static constexpr std::array<std::string_view, 4> kKeys = {"invitation", "watch_code", "red_token", "blue_token"};
+  bool known = false;
+  for (const std::string_view key : kKeys) known = known || key == column;
+  if (!known) return std::nullopt;
+  const std::string sql =
+      "SELECT id, invitation, watch_code, host_side, seed, delay_bits, world, red_token, blue_token, host_address, "
+      "ended, last_active, world_name FROM wars WHERE " + std::string(column) + " = ?";
+  Statement select(db_, sql.c_str());
+  select.bind(1, value);
+  if (select.step() != SQLITE_ROW) return std::nullopt;
+  StoredWar war;
+  war.id = select.integer(0);
+  war.invitation = select.text(1);
+  war.watchCode = select.text(2);
+  war.hostSide = static_cast<int>(select.integer(3));
+  war.seed = seedOf(select.text(4));
+  war.delayBits = static_cast<uint32_t>(select.integer(5));
+  war.world = select.text(6);
+  war.tokens = {select.text(7), select.text(8)};
+  war.hostAddress = select.text(9);
+  war.ended = select.integer(10) != 0;
+  war.lastActive = select.integer(11);
+  war.worldName = select.text(12);
+  return war;
+}
+
+std::vector<StoredTurn> Store::turnsOf(int64_t war) {
+  Statement select(db_, "SELECT side, seq, kind, round, checksum, keys FROM turns WHERE war = ? ORDER BY side, seq");
+  select.bind(1, war);
+  std::vector<StoredTurn> turns;
+  while (select.step() == SQLITE_ROW) {
+    StoredTurn turn;
+    turn.side = static_cast<int>(select.integer(0));
+    turn.seq = static_cast<int>(select.integer(1));
+    turn.kind = static_cast<online::TurnKind>(select.integer(2));
+    turn.round = static_cast<int>(select.integer(3));
+    turn.checksum = seedOf(select.text(4));
+    turn.keys = select.text(5);
+    turns.push_back(std::move(turn));
+  }
+  return turns;
+}
+
+int Store::runningWarsOf(const std::string& address) {
+  Statement select(db_, "SELECT COUNT(*) FROM wars WHERE host_address = ? AND ended = 0");
+  select.bind(1, address);
+  return select.step() == SQLITE_ROW ? static_cast<int>(select.integer(0)) : 0;
+}
+
+int Store::expire(int64_t idleBefore, int64_t endedBefore) {
+  Statement remove(db_, "DELETE FROM wars WHERE last_active < ? OR (ended = 1 AND last_active < ?)");
+  remove.bind(1, idleBefore).bind(2, endedBefore);
+  if (!remove.done()) return 0;
+  return sqlite3_changes(db_);
+}
+
+}  // namespace tarvos::server

@@ -1,0 +1,70 @@
+// store.h: the server's wars in an SQLite file (write-ahead log): every war, its seats and
+// the turns of its kings. A turn is acknowledged only once it is committed, so a server
+// killed at any moment loses nothing it has acknowledged.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/protocol.h"
+
+struct sqlite3;
+
+namespace tarvos::server {
+
+struct StoredTurn {
+  int side = 0;
+  int seq = 0;
+  online::TurnKind kind = online::TurnKind::Name;
+  int round = 0;
+  uint64_t checksum = 0;
+  std::string keys;
+};
+
+struct StoredWar {
+  int64_t id = 0;
+  std::string invitation;
+  std::string watchCode;
+  int hostSide = 1;
+  uint64_t seed = 0;
+  uint32_t delayBits = 0;
+  std::string worldName;
+  std::string world;
+  std::array<std::string, 2> tokens;  // red's and blue's; empty while the seat is free
+  std::string hostAddress;
+  bool ended = false;
+  int64_t lastActive = 0;  // seconds since the epoch
+};
+
+class Store {
+ public:
+  // Opens or creates the file; nullptr and the reason when it cannot be used.
+  static std::unique_ptr<Store> open(const std::string& path, std::string& error);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Each of these commits before it returns; false when the file refused it.
+  bool addWar(StoredWar& war);  // sets war.id
+  bool setToken(int64_t war, int side, const std::string& token);
+  bool addTurn(int64_t war, const StoredTurn& turn, int64_t now);
+  bool endWar(int64_t war, int64_t now);
+
+  std::optional<StoredWar> warWith(std::string_view column, std::string_view value);
+  std::vector<StoredTurn> turnsOf(int64_t war);
+  int runningWarsOf(const std::string& address);
+  // Removes the wars idle since before `idleBefore` and those ended before `endedBefore`;
+  // how many went.
+  int expire(int64_t idleBefore, int64_t endedBefore);
+
+ private:
+  explicit Store(sqlite3* db) : db_(db) {}
+  bool run(const char* sql);
+  sqlite3* db_;
+};
+
+}  // namespace tarvos::server

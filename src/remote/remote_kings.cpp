@@ -1,0 +1,476 @@
+// remote_kings.cpp: the turns of both kings between the game, this machine's king and the
+// server.
+#include "remote/remote_kings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "persist/save_game.h"
+#include "platform/cp437.h"
+#include "platform/program_end.h"
+#include "screen/board.h"
+#include "screen/key_wait.h"
+
+namespace tarvos::remote {
+
+using online::Message;
+using online::TurnKind;
+using online::Type;
+
+std::string keyBytes(const std::vector<Key>& keys) {
+  std::string bytes;
+  for (const Key& key : keys) {
+    // A key of the old keyboard is one character, or a zero and a scan code.
+    if (key.size() == 1 && key[0] != '\0') bytes += key;
+    else if (key.size() == 2 && key[0] == '\0') bytes += key;
+  }
+  return bytes;
+}
+
+std::optional<std::vector<Key>> keysOf(std::string_view bytes) {
+  std::vector<Key> keys;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\0') {
+      keys.emplace_back(1, bytes[i]);
+      continue;
+    }
+    if (i + 1 == bytes.size()) return std::nullopt;
+    keys.emplace_back(bytes.substr(i, 2));
+    ++i;
+  }
+  return keys;
+}
+
+uint64_t warChecksum(const Game& game) {
+  // FNV-1a, 64 bits.
+  uint64_t hash = 0xcbf29ce484222325ull;
+  auto add = [&hash](std::string_view bytes) {
+    for (const char c : bytes) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001b3ull;
+    }
+  };
+  add(saveAsItStands(game));
+  add(std::to_string(game.state.yearPhase) + "," + std::to_string(game.state.stepsThisRound));
+  return hash;
+}
+
+std::vector<KeptSeat> readKeptSeats(const std::string& path) {
+  std::vector<KeptSeat> seats;
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream words(line);
+    KeptSeat seat;
+    int host = 0;
+    if (!(words >> seat.server >> seat.invitation >> seat.side >> seat.token >> host)) continue;
+    // A line that is not ours is skipped, never trusted.
+    if (!online::isCode(seat.invitation) || !online::isToken(seat.token) || (seat.side != 1 && seat.side != 2)) continue;
+    seat.host = host == 1;
+    seats.push_back(seat);
+  }
+  return seats;
+}
+
+std::string writeKeptSeats(const std::string& path, const std::vector<KeptSeat>& seats) {
+  std::string text;
+  for (const KeptSeat& seat : seats) {
+    text += seat.server + " " + seat.invitation + " " + std::to_string(seat.side) + " " + seat.token + " " +
+            (seat.host ? "1" : "0") + "\n";
+  }
+  // The secrets are the players' alone; the file is replaced only when written whole.
+  const std::string temporary = path + ".new";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return "cannot write " + temporary;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return "cannot write " + path;
+  }
+  return "";
+}
+
+RemoteKings::RemoteKings(ServerAddress address, std::string keptSeatsPath)
+    : address_(std::move(address)), keptSeatsPath_(std::move(keptSeatsPath)) {}
+
+namespace {
+
+std::string serverKey(const ServerAddress& address) {
+  return (address.secure ? "wss://" : "ws://") + address.host + ":" + std::to_string(address.port);
+}
+
+Message request(Type type) {
+  Message message;
+  message.type = type;
+  return message;
+}
+
+}  // namespace
+
+bool RemoteKings::connect(std::string& error) {
+  link_ = ServerLink::connect(address_, 5.0, error);
+  if (!link_) return false;
+  const std::string server = serverKey(address_);
+  std::optional<KeptSeat> kept;
+  for (const KeptSeat& seat : readKeptSeats(keptSeatsPath_)) {
+    if (seat.server != server) continue;
+    if (address_.code.empty() ? seat.host : seat.invitation == address_.code) kept = seat;
+  }
+  if (kept) {
+    Message rejoin = request(Type::Rejoin);
+    rejoin.token = kept->token;
+    token_ = kept->token;
+    link_->send(rejoin);
+  } else if (address_.code.empty()) {
+    return true;  // a new war, created once the host has chosen it
+  } else {
+    Message join = request(Type::Join);
+    join.code = address_.code;
+    link_->send(join);
+  }
+  for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
+  if (!setupKnown_ && !kept && serverError_.rfind("no war waits", 0) == 0) {
+    // Not an invitation: perhaps a watch code.
+    serverError_.clear();
+    link_ = ServerLink::connect(address_, 5.0, error);
+    if (!link_) return false;
+    Message watch = request(Type::Watch);
+    watch.code = address_.code;
+    link_->send(watch);
+    watching_ = true;
+    for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
+  }
+  if (setupKnown_) return true;
+  error = !serverError_.empty() ? "the server says: " + serverError_
+          : link_->closed()     ? link_->closeReason()
+                                : "the server does not answer";
+  return false;
+}
+
+bool RemoteKings::create(const WarSetup& setup, std::string& error) {
+  Message create = request(Type::Create);
+  create.side = setup.hostSide;
+  create.seed = setup.seed;
+  create.delayBits = std::bit_cast<uint32_t>(setup.blinkDelay);
+  create.worldName = setup.worldName;
+  create.payload = setup.world;
+  link_->send(create);
+  for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
+  if (setupKnown_ && mySide_ != 0) return true;
+  error = !serverError_.empty() ? "the server says: " + serverError_ : "the server does not answer";
+  return false;
+}
+
+void RemoteKings::seatAt(Game& game, Keyboard& keyboard, Clock& clock) {
+  keyboard_ = &keyboard;
+  clock_ = &clock;
+  game.seats = this;
+}
+
+void RemoteKings::pump(double seconds) {
+  if (!link_) return;
+  std::optional<Message> message = link_->receive(seconds);
+  while (message) {
+    handle(*message);
+    message = link_->receive(0);
+  }
+}
+
+void RemoteKings::handle(const Message& message) {
+  switch (message.type) {
+    case Type::Seat:
+      mySide_ = message.side;
+      token_ = message.token;
+      invitation_ = message.code;
+      watchCode_ = message.watchCode;
+      keepSeat(true);
+      return;
+    case Type::War:
+      setup_.hostSide = message.side;
+      setup_.seed = message.seed;
+      setup_.blinkDelay = std::bit_cast<float>(message.delayBits);
+      setup_.worldName = message.worldName;
+      setup_.world = message.payload;
+      setupKnown_ = true;
+      return;
+    case Type::Relayed: {
+      const size_t seat = index(message.side);
+      if (message.seq <= known_[seat]) return;  // had already, before a reconnection
+      const std::optional<std::vector<Key>> keys = keysOf(message.payload);
+      if (message.seq != known_[seat] + 1 || !keys) {
+        serverError_ = "a turn came out of order";
+        return;
+      }
+      known_[seat] = message.seq;
+      received_[seat].push_back(Turn{message.seq, message.kind, message.round, message.checksum, *keys});
+      return;
+    }
+    case Type::Present:
+      present_[index(message.side)] = message.present;
+      return;
+    case Type::Ack:
+      acked_ = std::max(acked_, message.seq);
+      if (resendPending_) {
+        resendPending_ = false;
+        for (const Turn& turn : sent_) {
+          if (turn.seq > message.seq) sendTurn(turn);
+        }
+      }
+      return;
+    case Type::Error:
+      serverError_ = message.payload.empty() ? "refused" : message.payload;
+      return;
+    default:
+      serverError_ = "the server sent a request";
+      return;
+  }
+}
+
+void RemoteKings::sendTurn(const Turn& turn) {
+  if (std::find_if(sent_.begin(), sent_.end(), [&](const Turn& t) { return t.seq == turn.seq; }) == sent_.end()) {
+    sent_.push_back(turn);
+  }
+  if (!link_ || link_->closed()) return;  // sent again when the connection is back
+  Message message = request(Type::Turn);
+  message.seq = turn.seq;
+  message.kind = turn.kind;
+  message.round = turn.round;
+  message.checksum = turn.checksum;
+  message.payload = keyBytes(turn.keys);
+  link_->send(message);
+}
+
+void RemoteKings::reconnect() {
+  std::string error;
+  link_ = ServerLink::connect(address_, 2.0, error);
+  if (!link_) return;
+  if (watching_) {
+    Message watch = request(Type::Watch);
+    watch.code = address_.code;
+    link_->send(watch);
+    return;
+  }
+  Message rejoin = request(Type::Rejoin);
+  rejoin.token = token_;
+  resendPending_ = true;
+  link_->send(rejoin);
+}
+
+void RemoteKings::keepSeat(bool keep) {
+  if (mySide_ == 0) return;
+  const std::string server = serverKey(address_);
+  std::vector<KeptSeat> seats;
+  for (const KeptSeat& seat : readKeptSeats(keptSeatsPath_)) {
+    if (!(seat.server == server && seat.invitation == invitation_)) seats.push_back(seat);
+  }
+  if (keep) seats.push_back(KeptSeat{server, invitation_, mySide_, token_, address_.code.empty()});
+  writeKeptSeats(keptSeatsPath_, seats);
+}
+
+void RemoteKings::showNote(Game& game, Note note) {
+  if (note == shown_) return;
+  TextSurface& screen = game.out();
+  const int line = screen.cursorLine();
+  const int column = screen.cursorColumn();
+  const int foreground = screen.foreground();
+  const int background = screen.background();
+  constexpr int kNoteLine = 25;
+  if (shown_ != Note::None) {
+    screen.setColour(0, 0);
+    screen.printAt(kNoteLine, 2, std::string(40, ' '));
+  }
+  shown_ = note;
+  if (note != Note::None) {
+    const char* text = note == Note::Waiting ? N_("Warten auf den anderen König ...")
+                       : note == Note::Away  ? N_("Der andere König ist nicht da ...")
+                                             : N_("Keine Verbindung zum Server ...");
+    screen.setColour(14, 0);
+    screen.printAt(kNoteLine, 2, game.tr(text));
+  }
+  screen.locate(line, column);
+  screen.setColour(foreground, background);
+}
+
+void RemoteKings::waitUntil(Game& game, int other, const std::function<bool()>& done) {
+  for (double secondsOffline = 0; !done();) {
+    pump(0);
+    if (done()) break;
+    if (!serverError_.empty()) {
+      endWithError(game, N_("Der Server beendet den Krieg ."), "tarvos: the server says: " + serverError_);
+    }
+    const bool offline = !link_ || link_->closed();
+    showNote(game, offline ? Note::Offline : present_[index(other)] ? Note::Waiting : Note::Away);
+    if (offline) {
+      // Tried again every two seconds for as long as the player waits.
+      if (secondsOffline <= 0) {
+        reconnect();
+        secondsOffline = 2;
+      }
+      clock_->pause(0.1);
+      secondsOffline -= 0.1;
+      continue;
+    }
+    pump(0.05);
+    if (!done()) clock_->pause(0.05);
+  }
+  showNote(game, Note::None);
+  // Keys the player typed while he waited were typed at nothing.
+  while (keyboard_->pollKey()) {
+  }
+}
+
+RemoteKings::Turn RemoteKings::awaitTurn(Game& game, int side) {
+  std::deque<Turn>& queue = received_[index(side)];
+  waitUntil(game, mySide_ == 0 ? side : otherSide(mySide_), [&] { return !queue.empty(); });
+  Turn turn = std::move(queue.front());
+  queue.pop_front();
+  return turn;
+}
+
+void RemoteKings::waitForGuest(Game& game) {
+  const int guest = otherSide(mySide_);
+  waitUntil(game, guest, [&] { return present_[index(guest)] || known_[index(guest)] > 0; });
+}
+
+void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {
+  const int round = kind == TurnKind::Name ? 0 : game.state.roundNumber;
+  if (kind == TurnKind::Orders && side == mySide_) checksums_[round] = warChecksum(game);
+  if (side == mySide_ && !catchingUp()) {
+    capture_ = Turn{0, kind, round, kind == TurnKind::Orders ? checksums_[round] : 0, {}};
+    return;
+  }
+  Turn turn = awaitTurn(game, side);
+  if (turn.kind == TurnKind::GiveUp && kind == TurnKind::Orders && side != mySide_) {
+    otherGaveUp_ = otherSide(side);
+    clearMessageArea(game);
+    game.text().setColour(15, 0);
+    game.text().printAt(22, 2, game.tr("Der andere König gibt auf !"));
+    game.hold(3);
+    // The text colour the giving king's machine is left with, so that both end alike.
+    game.text().setColour(8, 0);
+    return;
+  }
+  if (turn.kind != kind || turn.round != round) {
+    endWithError(game, N_("Die beiden Spiele gehen verschiedene Wege ."),
+                 "tarvos: the other machine plays another war: the war ends");
+  }
+  if (kind == TurnKind::Orders) {
+    const auto mine = checksums_.find(round);
+    const uint64_t expected = mine != checksums_.end() ? mine->second : warChecksum(game);
+    if (turn.checksum != expected) {
+      endWithError(game, "", "tarvos: the two machines' wars differ in round " + std::to_string(round) +
+                                 ": the war ends");
+    }
+  }
+  feed_.assign(turn.keys.begin(), turn.keys.end());
+  feeding_ = true;
+}
+
+void RemoteKings::turnEnds(Game&, int side) {
+  if (capture_ && side == mySide_) {
+    Turn turn = std::move(*capture_);
+    capture_.reset();
+    turn.seq = ++known_[index(mySide_)];
+    sendTurn(turn);
+  }
+  // Keys beyond the answer were typed at nothing.
+  feeding_ = false;
+  feed_.clear();
+}
+
+void RemoteKings::keyTaken(const Key& key) {
+  if (capture_) capture_->keys.push_back(key);
+}
+
+Key RemoteKings::answerGameWait(Game& game) {
+  if (!feed_.empty()) {
+    Key key = feed_.front();
+    feed_.pop_front();
+    return key;
+  }
+  if (catchingUp()) {
+    // Where this king gave up, he is asked the same again.
+    const Turn& next = received_[index(mySide_)].front();
+    if (next.kind == TurnKind::GiveUp && next.round == game.state.roundNumber) {
+      feed_.push_back("j");
+      return "%";
+    }
+    return " ";
+  }
+  game.pause(1.0);
+  return " ";
+}
+
+std::optional<int> RemoteKings::winnerOfGivingUp(Game&) {
+  if (mySide_ == 0) return std::nullopt;
+  std::deque<Turn>& mine = received_[index(mySide_)];
+  if (!mine.empty() && mine.front().kind == TurnKind::GiveUp) {
+    mine.pop_front();
+  } else {
+    Turn turn{++known_[index(mySide_)], TurnKind::GiveUp, 0, 0, {}};
+    sendTurn(turn);
+  }
+  return otherSide(mySide_);
+}
+
+void RemoteKings::warOver(Game& game) {
+  if (mySide_ != 0 && link_ && !link_->closed()) {
+    Message over = request(Type::Over);
+    over.round = game.state.roundNumber;
+    link_->send(over);
+    // The message is on its way before the program ends.
+    pump(0.2);
+  }
+  keepSeat(false);
+}
+
+std::optional<Key> RemoteKings::pollKey() {
+  if (quiet()) return std::nullopt;
+  return keyboard_->pollKey();
+}
+
+Key RemoteKings::waitKey() {
+  if (!feed_.empty()) {
+    Key key = feed_.front();
+    feed_.pop_front();
+    return key;
+  }
+  if (feeding_) {
+    throw ProgramEnd{exit_status::kError, "tarvos: the other king's keys end before his answer: the war ends"};
+  }
+  return keyboard_->waitKey();
+}
+
+void RemoteKings::pause(double seconds) {
+  if (!quiet()) clock_->pause(seconds);
+}
+
+double RemoteKings::pauseUntilKeyTyped(double seconds) {
+  if (quiet()) return 0;
+  return clock_->pauseUntilKeyTyped(seconds);
+}
+
+void RemoteKings::endWithError(Game& game, const std::string& germanText, const std::string& message) {
+  feeding_ = false;
+  feed_.clear();
+  if (game.screens().mode() == ScreenMode::Text) {
+    clearMessageArea(game);
+    game.text().setColour(kLightRed, 0);
+    const std::string text = germanText.empty()
+                                 ? game.tr("Die beiden Spiele weichen in Runde %s voneinander ab .",
+                                           {std::to_string(game.state.roundNumber)})
+                                 : game.tr(germanText);
+    game.text().printAt(22, 2, text);
+    clock_->pause(3);
+  }
+  throw ProgramEnd{exit_status::kError, message};
+}
+
+}  // namespace tarvos::remote

@@ -1,0 +1,162 @@
+// remote_kings.h: the kings of an online war. The king at this machine types his own turns
+// (his name, his orders, his spell) as at one keyboard, and they go to the server; the other
+// king's turns come from the server and are played as the keys of his seat, without showing
+// his orders before the march. Both machines play the same war from the same seed and keys,
+// and compare a checksum of the whole war before every round's orders.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/protocol.h"
+#include "platform/platform.h"
+#include "remote/server_link.h"
+#include "state/game.h"
+#include "state/seats.h"
+
+namespace tarvos::remote {
+
+// A turn's keys as bytes: a key of one character as itself, a cursor or function key as its
+// two characters, a zero first. Nothing when the bytes are no keys.
+std::string keyBytes(const std::vector<Key>& keys);
+std::optional<std::vector<Key>> keysOf(std::string_view bytes);
+
+// A checksum of everything the war goes on from: the save file of the war as it stands on
+// the board, and the year.
+uint64_t warChecksum(const Game& game);
+
+// The file in the players' folder that keeps them.
+inline constexpr const char* kKeptSeatsFile = "tarvos-online.seats";
+
+// The seats' secrets this machine keeps, one line each: server, invitation, side, token, and
+// whether this machine hosts the war.
+struct KeptSeat {
+  std::string server;
+  std::string invitation;
+  int side = 0;
+  std::string token;
+  bool host = false;
+};
+std::vector<KeptSeat> readKeptSeats(const std::string& path);
+// Writes the file whole, readable by its owner only; "" or why it failed.
+std::string writeKeptSeats(const std::string& path, const std::vector<KeptSeat>& seats);
+
+// What the host chose and the server keeps for both machines.
+struct WarSetup {
+  int hostSide = 1;
+  uint64_t seed = 0;
+  float blinkDelay = 0;
+  std::string worldName;
+  std::string world;
+};
+
+class RemoteKings final : public Seats, public Keyboard, public Clock {
+ public:
+  // keptSeatsPath: the file of the seats' secrets in the players' folder.
+  RemoteKings(ServerAddress address, std::string keptSeatsPath);
+
+  // Connects, and joins, rejoins or watches the war the address names (or the one this
+  // machine hosts there). False with the reason when there is no such war or no server.
+  // hosting() tells afterwards whether a new war is to be created.
+  bool connect(std::string& error);
+  bool hosting() const { return mySide_ == 0 && !watching_; }
+  // The new war's setup goes to the server; its codes come back. False with the reason.
+  bool create(const WarSetup& setup, std::string& error);
+  const WarSetup& setup() const { return setup_; }
+  int mySide() const { return mySide_; }
+  const std::string& invitation() const { return invitation_; }
+  const std::string& watchCode() const { return watchCode_; }
+
+  // Plays through the front end's keyboard and clock; the game's pace decides their waits.
+  void seatAt(Game& game, Keyboard& keyboard, Clock& clock);
+  // Shows the codes and waits until the other king has come.
+  void waitForGuest(Game& game);
+  // The pace layer tells of every key the game takes.
+  void keyTaken(const Key& key);
+  // The war was decided on the board.
+  void warOver(Game& game);
+
+  // Seats
+  bool computerPlays(int) const override { return true; }
+  void typeKingName(Game& game, int side) override { beginTurn(game, side, online::TurnKind::Name); }
+  void typeOrders(Game& game, int side) override { beginTurn(game, side, online::TurnKind::Orders); }
+  void typeSpell(Game& game, int side) override { beginTurn(game, side, online::TurnKind::Spell); }
+  void gameBegins() override {}
+  bool answersGameWaits() const override { return watching_ || catchingUp(); }
+  Key answerGameWait(Game& game) override;
+  void turnEnds(Game& game, int side) override;
+  int firstToOrder() const override { return mySide_ == 0 ? 1 : mySide_; }
+  std::optional<int> winnerOfGivingUp(Game& game) override;
+  std::optional<int> winnerByOtherGivingUp() const override { return otherGaveUp_; }
+
+  // Keyboard: the keys of a turn played from the server, else the person's.
+  std::optional<Key> pollKey() override;
+  Key waitKey() override;
+  // Clock: a turn played from the server and the war caught up after coming back show
+  // nothing and wait for nothing.
+  DateTime now() override { return clock_->now(); }
+  void pause(double seconds) override;
+  double pauseUntilKeyTyped(double seconds) override;
+
+ private:
+  struct Turn {
+    int seq = 0;
+    online::TurnKind kind = online::TurnKind::Name;
+    int round = 0;
+    uint64_t checksum = 0;
+    std::vector<Key> keys;
+  };
+  enum class Note { None, Waiting, Away, Offline };
+
+  bool catchingUp() const { return mySide_ != 0 && !received_[index(mySide_)].empty(); }
+  bool quiet() const { return feeding_ || catchingUp(); }
+  static size_t index(int side) { return static_cast<size_t>(side - 1); }
+  void beginTurn(Game& game, int side, online::TurnKind kind);
+  Turn awaitTurn(Game& game, int side);
+  // Waits for the server, showing why, until done() holds.
+  void waitUntil(Game& game, int other, const std::function<bool()>& done);
+  void handle(const online::Message& message);
+  // Takes what the server sent, waiting up to `seconds` for the first message.
+  void pump(double seconds);
+  void reconnect();
+  void sendTurn(const Turn& turn);
+  void keepSeat(bool keep);
+  [[noreturn]] void endWithError(Game& game, const std::string& germanText, const std::string& message);
+  void showNote(Game& game, Note note);
+
+  ServerAddress address_;
+  std::string keptSeatsPath_;
+  std::unique_ptr<ServerLink> link_;
+  Keyboard* keyboard_ = nullptr;
+  Clock* clock_ = nullptr;
+  bool watching_ = false;
+  int mySide_ = 0;
+  std::string token_;
+  std::string invitation_;
+  std::string watchCode_;
+  WarSetup setup_;
+  bool setupKnown_ = false;
+  std::string serverError_;
+  std::array<std::deque<Turn>, 2> received_;
+  std::array<int, 2> known_{};  // the last turn known of each seat
+  std::array<bool, 2> present_{};
+  std::vector<Turn> sent_;
+  int acked_ = 0;
+  bool resendPending_ = false;
+  double secondsSinceAttempt_ = 0;
+  std::deque<Key> feed_;
+  bool feeding_ = false;
+  std::optional<Turn> capture_;
+  std::map<int, uint64_t> checksums_;  // this machine's, by round
+  std::optional<int> otherGaveUp_;
+  Note shown_ = Note::None;
+};
+
+}  // namespace tarvos::remote
