@@ -108,7 +108,7 @@ int run(const CommandLine& options, const CatalogLanguages& languages) {
   if (!options.online.empty()) {
     std::string error;
     const auto address = remote::parseServerAddress(options.online, error);
-    if (!address) return refuseOption(std::cerr, "--online: " + error);
+    if (!address) return refuse("--online: " + error);
     onlineKings = std::make_unique<remote::RemoteKings>(*address, remote::kKeptSeatsFile);
     if (!onlineKings->connect(error)) {
       std::cerr << "tarvos: " << error << "\n";

@@ -115,14 +115,15 @@ Message request(Type type) {
 }  // namespace
 
 bool RemoteKings::connect(std::string& error) {
-  link_ = ServerLink::connect(address_, 5.0, error);
-  if (!link_) return false;
   const std::string server = serverKey(address_);
   std::optional<KeptSeat> kept;
   for (const KeptSeat& seat : readKeptSeats(keptSeatsPath_)) {
     if (seat.server != server) continue;
     if (address_.code.empty() ? seat.host : seat.invitation == address_.code) kept = seat;
   }
+  if (kept) invitation_ = kept->invitation;
+  link_ = ServerLink::connect(address_, kept ? kept->invitation : address_.code, 5.0, error);
+  if (!link_) return false;
   if (kept) {
     Message rejoin = request(Type::Rejoin);
     rejoin.token = kept->token;
@@ -139,7 +140,7 @@ bool RemoteKings::connect(std::string& error) {
   if (!setupKnown_ && !kept && serverError_.rfind("no war waits", 0) == 0) {
     // Not an invitation: perhaps a watch code.
     serverError_.clear();
-    link_ = ServerLink::connect(address_, 5.0, error);
+    link_ = ServerLink::connect(address_, address_.code, 5.0, error);
     if (!link_) return false;
     Message watch = request(Type::Watch);
     watch.code = address_.code;
@@ -249,7 +250,7 @@ void RemoteKings::sendTurn(const Turn& turn) {
 
 void RemoteKings::reconnect() {
   std::string error;
-  link_ = ServerLink::connect(address_, 2.0, error);
+  link_ = ServerLink::connect(address_, watching_ ? address_.code : invitation_, 2.0, error);
   if (!link_) return;
   if (watching_) {
     Message watch = request(Type::Watch);

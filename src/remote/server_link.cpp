@@ -136,7 +136,8 @@ void ServerLink::close(std::string reason) {
   changed_.notify_all();
 }
 
-std::unique_ptr<ServerLink> ServerLink::connect(const ServerAddress& address, double seconds, std::string& error) {
+std::unique_ptr<ServerLink> ServerLink::connect(const ServerAddress& address, const std::string& code, double seconds,
+                                                std::string& error) {
   std::unique_ptr<ServerLink> link(new ServerLink());
   lws_set_log_level(LLL_ERR, nullptr);
   lws_context_creation_info info{};
@@ -155,7 +156,8 @@ std::unique_ptr<ServerLink> ServerLink::connect(const ServerAddress& address, do
   connection.context = link->context_;
   connection.address = address.host.c_str();
   connection.port = address.port;
-  connection.path = "/";
+  const std::string path = "/" + code;
+  connection.path = path.c_str();
   connection.host = address.host.c_str();
   connection.origin = address.host.c_str();
   connection.protocol = kProtocols[0].name;

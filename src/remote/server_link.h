@@ -31,8 +31,9 @@ std::optional<ServerAddress> parseServerAddress(std::string_view text, std::stri
 class ServerLink {
  public:
   // Connects and waits up to `seconds` for the connection; nullptr and the reason when none
-  // was made.
-  static std::unique_ptr<ServerLink> connect(const ServerAddress& address, double seconds, std::string& error);
+  // was made. The path names the war's code, for a proxy that spreads wars over servers.
+  static std::unique_ptr<ServerLink> connect(const ServerAddress& address, const std::string& code, double seconds,
+                                             std::string& error);
   ~ServerLink();
   ServerLink(const ServerLink&) = delete;
   ServerLink& operator=(const ServerLink&) = delete;

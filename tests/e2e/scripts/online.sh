@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# online.sh: two headless kings play through tarvos-server on 127.0.0.1: a whole war to the
+# analysis with the same end on both machines, saves made at the same round byte for byte
+# alike and alike to the war played at one keyboard; then a war whose guest is gone mid-war
+# while the server is killed with kill -9 and started again, and both come back and finish.
+# Arguments: the tarvos binary, the source dir.
+set -u
+binary=$1
+source=$2
+server_binary=$(dirname "$binary")/server/tarvos-server
+work=$(mktemp -d)
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill -9 "$server_pid" 2>/dev/null
+  jobs -p | xargs -r kill -9 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "online: $*" >&2
+  for log in "$work"/*/stderr "$work"/server.log; do [ -f "$log" ] && { echo "== $log" >&2; tail -5 "$log" >&2; }; done
+  exit 1
+}
+cd "$work" || fail "no work folder"
+
+# Starts the server on the port given (0: a free one) and sets `port`.
+start_server() {
+  : >server.log
+  "$server_binary" --listen "127.0.0.1:$1" --store "$work/wars.sqlite" 2>>server.log </dev/null &
+  server_pid=$!
+  for _ in $(seq 50); do
+    port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\)$/\1/p' server.log)
+    [ -n "$port" ] && return
+    sleep 0.1
+  done
+  fail "the server did not start"
+}
+
+# A king's folder with the worlds, and his keys.
+king() {
+  mkdir -p "$1/dumps"
+  cp "$source"/worlds/*.tvr "$1"/
+  printf '%b' "$2" >"$1/keys"
+}
+# Runs a king headless in his folder in the background; the rest of the arguments are tarvos's.
+play() {
+  local folder=$1
+  shift
+  (cd "$folder" && timeout 60 "$binary" --headless --speed instant --keys keys --dump-dir dumps "$@" \
+    2>stderr </dev/null; echo $? >status) &
+}
+finished() {
+  for _ in $(seq 600); do
+    [ -f "$1/status" ] && return
+    sleep 0.1
+  done
+  fail "$1 did not finish"
+}
+status_of() { cat "$1/status"; }
+invitation_of() {
+  for _ in $(seq 100); do
+    code=$(sed -n 's/^invitation: //p' "$1/stderr" 2>/dev/null)
+    [ -n "$code" ] && return
+    sleep 0.1
+  done
+  fail "$1 showed no invitation"
+}
+
+# On duell every side has 13 armies: a round of a moon year standing still is 65 zeros, and
+# each magician declines the spell.
+still=$(printf '0%.0s' $(seq 65))
+round="  $still"  # the save prompt, the king's banner, the orders
+start_server 0
+
+# 1. A whole war: red hosts with seed 7, both save in round 2, red gives up in round 3.
+king host "duell\r0\rrAnna\r  ${round}n\rjsame\r ${still}n\r%j "
+king guest "Bert\r  ${round}n\rjsame\r ${still}n\r${round} "
+play host --seed 7 --online "ws://127.0.0.1:$port"
+invitation_of host
+[ ${#code} -ge 10 ] || fail "the invitation '$code' is shorter than 10 signs"
+echo "$code" | grep -q '[0O1l]' && fail "the invitation '$code' has a sign that is hard to read aloud"
+play guest --online "ws://127.0.0.1:$port/$code"
+finished host
+finished guest
+[ "$(status_of host)" -eq 0 ] || fail "the host ended with status $(status_of host)"
+[ "$(status_of guest)" -eq 0 ] || fail "the guest ended with status $(status_of guest)"
+grep -q "Tarvos-Realm is ready" guest/dumps/final.txt || fail "the guest did not reach the end"
+cmp -s host/dumps/final.txt guest/dumps/final.txt || fail "the two machines end on other screens"
+analysis() { ls "$1"/dumps/*.png | tail -2 | head -1; }
+cmp -s "$(analysis host)" "$(analysis guest)" || fail "the two machines show other analyses"
+cmp -s host/same.sps guest/same.sps || fail "the saves of round 2 differ between the machines"
+# The same war at one keyboard: the menu, the names blue first, each king's orders in turn.
+king alone "xy3\rduell\r0\rBert\rAnna\r    ${still} ${still}n\rn\rjsame\r"
+(cd alone && "$binary" --headless --seed 7 --keys keys >/dev/null 2>&1 </dev/null)
+cmp -s host/same.sps alone/same.sps || fail "the online war is not the war at one keyboard"
+# The orders of the other king never show on the waiting machine before the march: the
+# guest's screens hold no panel of a red army.
+grep -l "Der rote König gibt nun seine Order" guest/dumps/*.txt >/dev/null 2>&1 &&
+  fail "the guest saw the red king's order entry"
+
+# 2. The guest's machine is gone in round 2 (its keys end), the server is killed with
+# kill -9 and started again on its port with its store; the guest comes back with the same
+# command and both finish the war.
+king host2 "duell\r0\rbAnna\r  ${round}n\r${round}n\r${round} "
+king guest2 "Bert\r  ${round}n\r "
+play host2 --seed 9 --online "ws://127.0.0.1:$port"
+invitation_of host2
+play guest2 --online "ws://127.0.0.1:$port/$code"
+finished guest2
+[ "$(status_of guest2)" -eq 3 ] || fail "the guest's first run: expected its keys to run out, got $(status_of guest2)"
+{ kill -9 "$server_pid" && wait "$server_pid"; } 2>/dev/null
+start_server "$port"
+rm -r guest2/status guest2/dumps && mkdir guest2/dumps
+printf '%b' "${round}n\r%j " >guest2/keys
+play guest2 --online "ws://127.0.0.1:$port/$code"
+finished guest2
+finished host2
+[ "$(status_of guest2)" -eq 0 ] || fail "the guest who came back ended with status $(status_of guest2)"
+[ "$(status_of host2)" -eq 0 ] || fail "the host ended with status $(status_of host2)"
+cmp -s host2/dumps/final.txt guest2/dumps/final.txt || fail "after coming back the machines end on other screens"
+cmp -s "$(analysis host2)" "$(analysis guest2)" || fail "after coming back the machines show other analyses"
+[ -s guest2/tarvos-online.seats ] && fail "the guest keeps the seat of a war that is over"
+exit 0

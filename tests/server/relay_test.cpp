@@ -1,0 +1,251 @@
+// relay_test.cpp: the server's rules for wars, seats and turns, on a store in a folder of
+// the test's own and without a network.
+#include "relay.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace tarvos::server {
+namespace {
+
+using online::Message;
+using online::TurnKind;
+using online::Type;
+
+// A relay on its store, with a counter for the random source and a clock set by the test.
+class RelayTest : public ::testing::Test {
+ protected:
+  RelayTest() { reopen(); }
+
+  // A relay started again on the same file, as after the server was killed.
+  void reopen() {
+    relay_.reset();
+    store_.reset();
+    std::string error;
+    store_ = Store::open((folder_ / "wars.sqlite").string(), error);
+    ASSERT_TRUE(store_) << error;
+    relay_ = std::make_unique<Relay>(*store_, limits_, [this](unsigned char* out, size_t n) {
+      for (size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned char>(counter_++ * 37);
+    }, [this] { return now_; });
+  }
+  Relay& relay() { return *relay_; }
+
+  // Everything the relay sent to each connection since the last call, read back.
+  std::map<ConnectionId, std::vector<Message>> sent() {
+    std::map<ConnectionId, std::vector<Message>> byConnection;
+    for (const Outgoing& out : relay().takeOutgoing()) {
+      const auto message = online::decode(out.bytes);
+      EXPECT_TRUE(message) << out.bytes;
+      if (message) byConnection[out.connection].push_back(*message);
+      if (out.close) closedOnes_.insert(out.connection);
+    }
+    return byConnection;
+  }
+  bool wasClosed(ConnectionId id) const { return closedOnes_.count(id) > 0; }
+
+  void send(ConnectionId id, Message message) { relay().receive(id, online::encode(message)); }
+  static Message turn(int seq, TurnKind kind, int round, std::string keys = " 0000") {
+    Message message;
+    message.type = Type::Turn;
+    message.seq = seq;
+    message.kind = kind;
+    message.round = round;
+    message.payload = std::move(keys);
+    return message;
+  }
+  // A war hosted by connection 1 as red and joined by connection 2; the seats' messages.
+  std::pair<Message, Message> startWar() {
+    EXPECT_TRUE(relay().open(1, "10.0.0.1"));
+    EXPECT_TRUE(relay().open(2, "10.0.0.2"));
+    Message create;
+    create.type = Type::Create;
+    create.side = 1;
+    create.seed = 7;
+    create.worldName = "duell";
+    create.payload = "world";
+    send(1, create);
+    Message hostSeat = sent()[1].at(0);
+    Message join;
+    join.type = Type::Join;
+    join.code = hostSeat.code;
+    send(2, join);
+    Message guestSeat = sent()[2].at(0);
+    return {hostSeat, guestSeat};
+  }
+  static std::vector<Message> relayed(const std::vector<Message>& messages) {
+    std::vector<Message> turns;
+    for (const Message& m : messages) {
+      if (m.type == Type::Relayed) turns.push_back(m);
+    }
+    return turns;
+  }
+
+  ::tarvos::testing::TempFolder folder_{"relay"};
+  Limits limits_;
+  int counter_ = 1;
+  int64_t now_ = 1000000;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Relay> relay_;
+  std::set<ConnectionId> closedOnes_;
+};
+
+TEST_F(RelayTest, TheGuestGetsTheWorldAndTheOtherSeat) {
+  const auto [host, guest] = startWar();
+  EXPECT_EQ(host.side, 1);
+  EXPECT_EQ(guest.side, 2);
+  EXPECT_EQ(guest.code, host.code);
+  EXPECT_NE(guest.token, host.token);
+  EXPECT_TRUE(online::isCode(host.code) && online::isCode(host.watchCode) && host.code != host.watchCode);
+}
+
+TEST_F(RelayTest, OrdersReachTheOtherSeatOnlyWhenBothAreIn) {
+  startWar();
+  sent();
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  auto out = sent();
+  ASSERT_EQ(relayed(out[2]).size(), 1u) << "a name goes over at once";
+  EXPECT_EQ(relayed(out[2])[0].payload, "Anna\r");
+  send(1, turn(2, TurnKind::Orders, 1));
+  out = sent();
+  EXPECT_TRUE(relayed(out[2]).empty()) << "red's orders must wait for blue's";
+  EXPECT_EQ(out[1].at(0).type, Type::Ack);
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  send(2, turn(2, TurnKind::Orders, 1, " nnnnn"));
+  out = sent();
+  const auto toRed = relayed(out[1]);
+  const auto toBlue = relayed(out[2]);
+  ASSERT_EQ(toRed.size(), 2u);
+  EXPECT_EQ(toRed[1].payload, " nnnnn");
+  ASSERT_EQ(toBlue.size(), 1u);
+  EXPECT_EQ(toBlue[0].kind, TurnKind::Orders);
+  EXPECT_EQ(toBlue[0].side, 1);
+}
+
+TEST_F(RelayTest, AMalformedOversizedOrOutOfTurnMessageClosesItsConnectionAndChangesNoWar) {
+  const auto [host, guest] = startWar();
+  send(1, turn(1, TurnKind::Orders, 1));
+  sent();
+  Message watch;
+  watch.type = Type::Watch;
+  watch.code = host.watchCode;
+  Message rejoin;
+  rejoin.type = Type::Rejoin;
+  rejoin.token = std::string(32, 'f');
+  const struct {
+    const char* what;
+    bool attachFirst;  // as the guest's seat
+    std::string bytes;
+  } cases[] = {
+      {"bytes that are no message", true, "\xff\xfe garbage"},
+      {"a message beyond the limit", true, "error\n" + std::string(online::kMaxMessageBytes, 'x')},
+      {"a turn that skips one", true, online::encode(turn(3, TurnKind::Name, 0))},
+      {"orders of a round that is past", true, online::encode(turn(1, TurnKind::Orders, 0))},
+      {"a turn before any war", false, online::encode(turn(1, TurnKind::Name, 0))},
+      {"a server's message", true, "ack 1\n"},
+      {"a wrong token", false, online::encode(rejoin)},
+  };
+  ConnectionId id = 10;
+  for (const auto& c : cases) {
+    ++id;
+    ASSERT_TRUE(relay().open(id, "10.0.0.9"));
+    if (c.attachFirst) {
+      Message back;
+      back.type = Type::Rejoin;
+      back.token = guest.token;
+      send(id, back);
+    }
+    sent();
+    relay().receive(id, c.bytes);
+    const auto out = sent();
+    EXPECT_TRUE(wasClosed(id)) << c.what;
+    ASSERT_FALSE(out.count(id) == 0) << c.what;
+    EXPECT_EQ(out.at(id).back().type, Type::Error) << c.what;
+    EXPECT_TRUE(out.count(1) == 0 || relayed(out.at(1)).empty()) << c.what << ": the host got a turn";
+  }
+  // A watcher sees, but cannot type.
+  ASSERT_TRUE(relay().open(30, "10.0.0.9"));
+  send(30, watch);
+  sent();
+  send(30, turn(1, TurnKind::Orders, 1));
+  EXPECT_TRUE(sent().at(30).back().type == Type::Error);
+  const auto turns = store_->turnsOf(store_->warWith("invitation", host.code)->id);
+  ASSERT_EQ(turns.size(), 1u) << "only the host's one turn is stored";
+}
+
+TEST_F(RelayTest, AKingWhoComesBackGetsHisTurnsAndTheServerKilledLosesNone) {
+  const auto [host, guest] = startWar();
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  send(2, turn(2, TurnKind::Orders, 1, " sssss"));
+  sent();
+  reopen();  // every turn acknowledged was committed
+  ASSERT_TRUE(relay().open(5, "10.0.0.2"));
+  Message rejoin;
+  rejoin.type = Type::Rejoin;
+  rejoin.token = guest.token;
+  send(5, rejoin);
+  const auto out = sent().at(5);
+  EXPECT_EQ(out.at(0).type, Type::Seat);
+  EXPECT_EQ(out.at(0).side, 2);
+  EXPECT_EQ(out.at(1).type, Type::War);
+  EXPECT_EQ(out.at(1).worldName, "duell");
+  const auto turns = relayed(out);
+  ASSERT_EQ(turns.size(), 3u) << "red's name and both of his own turns";
+  EXPECT_EQ(out.back().type, Type::Ack);
+  EXPECT_EQ(out.back().seq, 2) << "how many of his turns the server has";
+  // A turn sent again after a lost acknowledgement is taken as the same turn.
+  send(5, turn(2, TurnKind::Orders, 1, " sssss"));
+  EXPECT_EQ(sent().at(5).back().type, Type::Ack);
+  send(5, turn(2, TurnKind::Orders, 1, " nnnnn"));
+  sent();
+  EXPECT_TRUE(wasClosed(5)) << "another turn under the same number";
+}
+
+TEST_F(RelayTest, LimitsPerAddressAndExpiry) {
+  limits_.connectionsPerAddress = 2;
+  limits_.runningWarsPerAddress = 1;
+  reopen();
+  EXPECT_TRUE(relay().open(1, "10.0.0.1"));
+  EXPECT_TRUE(relay().open(2, "10.0.0.1"));
+  EXPECT_FALSE(relay().open(3, "10.0.0.1"));
+  Message create;
+  create.type = Type::Create;
+  create.side = 1;
+  create.worldName = "duell";
+  create.payload = "world";
+  send(1, create);
+  const Message seat = sent().at(1).at(0);
+  send(2, create);
+  EXPECT_EQ(sent().at(2).back().type, Type::Error) << "a second running war from one address";
+  EXPECT_TRUE(relay().open(3, "10.0.0.1")) << "a closed connection frees its place";
+  // The war nobody plays for longer than the idle time is gone, its codes with it.
+  relay().closed(1);
+  now_ += limits_.idleSeconds + 1;
+  EXPECT_EQ(relay().expire(), 1);
+  Message join;
+  join.type = Type::Join;
+  join.code = seat.code;
+  send(3, join);
+  EXPECT_EQ(sent().at(3).back().type, Type::Error);
+}
+
+TEST_F(RelayTest, AWarThatIsOverTakesNoGuestAndNoTurn) {
+  const auto [host, guest] = startWar();
+  send(1, turn(1, TurnKind::GiveUp, 0, ""));
+  const auto out = sent();
+  ASSERT_EQ(relayed(out.at(2)).size(), 1u);
+  EXPECT_EQ(relayed(out.at(2))[0].kind, TurnKind::GiveUp);
+  send(2, turn(1, TurnKind::Name, 0));
+  sent();
+  EXPECT_TRUE(wasClosed(2)) << "a turn after the war";
+  ASSERT_TRUE(relay().open(3, "10.0.0.3"));
+  Message join;
+  join.type = Type::Join;
+  join.code = host.code;
+  send(3, join);
+  EXPECT_EQ(sent().at(3).back().type, Type::Error);
+}
+
+}  // namespace
+}  // namespace tarvos::server
