@@ -68,7 +68,14 @@ std::string Language::stored(std::string_view germanCp437) const {
 
 SentenceValue Language::storedValue(std::string_view germanCp437) const {
   if (catalog_ == nullptr) return SentenceValue(germanCp437);
-  return SentenceValue(translation(toUtf8(germanCp437)).value_or(std::string(germanCp437)), germanCp437);
+  if (auto shown = translation(toUtf8(germanCp437))) return SentenceValue(std::move(*shown), germanCp437);
+  const size_t wordsEnd = germanCp437.find_last_not_of("0123456789") + 1;
+  if (wordsEnd > 0 && wordsEnd < germanCp437.size()) {
+    if (const auto sentence = translation(toUtf8(germanCp437.substr(0, wordsEnd)) + "%s")) {
+      return SentenceValue(filled(*sentence, {germanCp437.substr(wordsEnd)}), germanCp437);
+    }
+  }
+  return SentenceValue(germanCp437);
 }
 
 std::string Language::followedBy(std::string shown, std::string_view more) const {

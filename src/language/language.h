@@ -46,9 +46,9 @@ class Language {
   // number ("Fehler des Dateisystems Nr. %s"). Texts the catalog lacks, like the players' own
   // names, stay as they are.
   std::string stored(std::string_view germanCp437) const;
-  // The same as a value that goes into a sentence (a troop's name in a notice): it keeps
-  // its own length, since the sentence as a whole takes the German sentence's cells. The
-  // value refers to the German text, which must outlive it.
+  // The same as a value that goes into a sentence (a troop's name in a notice, a file's
+  // reason): it keeps its own length, since the sentence as a whole takes the German
+  // sentence's cells. The value refers to the German text, which must outlive it.
   SentenceValue storedValue(std::string_view germanCp437) const;
 
   // A shown text with more after it on its line (" ." after a reason): the more follows the

@@ -79,8 +79,8 @@ std::vector<std::string> keptWarReport(const Game& game, const KeptWar& kept) {
   std::vector<std::string> lines;
   if (!kept.hadWar) return lines;
   for (const KeptWar::Refusal& refusal : kept.refusals) {
-    lines.push_back(game.tr("Das File %s konnte nicht geschrieben werden :", {refusal.file}) + " " +
-                    game.trStored(refusal.reason));
+    lines.push_back(
+        game.tr("Das File %s konnte nicht geschrieben werden : %s", {refusal.file, game.trValue(refusal.reason)}));
   }
   lines.push_back(kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
                                       : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn}));

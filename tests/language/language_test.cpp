@@ -93,6 +93,7 @@ TEST(Language, StoredTextsAreFoundWithTheirNumberAndThePlayersOwnStay) {
   // As a value in a sentence a translation keeps its own length.
   EXPECT_EQ(english.storedValue("Sonnenjahr").shown, "Sunyear");
   EXPECT_EQ(english.storedValue("Anna").shown, "Anna");
+  EXPECT_EQ(english.storedValue("Fehler Nr. 27").shown, "Error no. 27");
   // The sentence around it takes the cells of the German sentence with the German value.
   EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {english.storedValue("Sonnenjahr")}),
             "The world Sunyear cannot be read :" + std::string(13, ' '));
