@@ -275,7 +275,10 @@ class RoundPlanning {
     assignParts();
   }
 
-  RoundPlan plan(int steps) {
+  // `forecast`, when given, is what the enemy is expected to order this round; without it
+  // the enemy's armies are expected where they stand.
+  RoundPlan plan(int steps, const RoundPlan* forecast = nullptr) {
+    forecastEnemies(steps, forecast);
     std::array<int, kArmiesPerSide + 1> field{};
     std::array<bool, kArmiesPerSide + 1> stopped{};
     RoundPlan plan;
@@ -283,9 +286,10 @@ class RoundPlanning {
       const Army& army = state_.army(side_, number);
       field[number] = army.alive() ? fieldIndex(army.row, army.column) : kNoField;
     }
-    // The enemy's orders are unknown: its armies are expected where they stand.
     for (int step = 1; step <= steps; ++step) {
       for (int number = 1; number <= kArmiesPerSide; ++number) {
+        // Enemy army n moves in the same slot as own army n; counted as before it.
+        moveEnemy(number, step);
         if (field[number] == kNoField) continue;
         char letter = '0';
         if (!stopped[number]) letter = chooseStep(number, field[number], stopped[number]);
@@ -351,6 +355,42 @@ class RoundPlanning {
     const int next = nextOnWay(nearest, home_, false);
     if (next == nearest || scene_.terrain[next] != terrain::kOpenLand || !scene_.free(next)) return std::nullopt;
     return SpellPlan{rowOf(next), columnOf(next), 'g'};
+  }
+
+  // Where every enemy army is expected after each step: by the forecast onto fields it can
+  // enter, else standing.
+  void forecastEnemies(int steps, const RoundPlan* forecast) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state_.army(enemy_, number);
+      int field = army.alive() ? fieldIndex(army.row, army.column) : kNoField;
+      enemyField_[0][number] = field;
+      const std::string none;
+      const std::string& letters = forecast ? forecast->orders[static_cast<size_t>(number - 1)] : none;
+      for (int step = 1; step <= kMaxSteps; ++step) {
+        if (field != kNoField && step <= steps && static_cast<size_t>(step) <= letters.size()) {
+          const int to = stepFrom(field, letters[static_cast<size_t>(step - 1)]);
+          const int16_t code = scene_.terrain[to];
+          const bool passable = code != terrain::kMountain && code != capitalCode(side_) && code != cityCode(side_);
+          if (to != field && passable && scene_.free(to)) field = to;
+        }
+        enemyField_[step][number] = field;
+      }
+      currentEnemyField_[number] = enemyField_[0][number];
+    }
+  }
+
+  void moveEnemy(int number, int step) {
+    const int from = currentEnemyField_[number];
+    const int to = enemyField_[step][number];
+    if (from == kNoField || to == from) return;
+    if (scene_.free(to)) {
+      scene_.lift(from);
+      scene_.place(to, enemy_, number, static_cast<uint8_t>(state_.army(enemy_, number).glyph));
+      currentEnemyField_[number] = to;
+    } else {
+      // Held up: it stays where it is for the rest of the round.
+      for (int later = step; later <= kMaxSteps; ++later) enemyField_[later][number] = from;
+    }
   }
 
   int enterCost(int field, bool flying, bool king) const {
@@ -560,13 +600,18 @@ class RoundPlanning {
       const int behindRow = rowOf(to) + push.rowDelta;
       const int behindColumn = columnOf(to) + push.columnDelta;
       const int behind = isBoardField(behindRow, behindColumn) ? fieldIndex(behindRow, behindColumn) : to;
+      int rest = to;
       if (behind != to && scene_.free(behind)) {
+        rest = behind;
         scene_.lift(to);
         scene_.place(behind, enemy_, bestBattle, static_cast<uint8_t>(state_.army(enemy_, bestBattle).glyph));
         scene_.lift(from);
         scene_.place(to, side_, number, character);
         field = to;
       }
+      // The beaten army forgets its orders.
+      currentEnemyField_[bestBattle] = rest;
+      for (int later = 0; later <= kMaxSteps; ++later) enemyField_[later][bestBattle] = rest;
     } else if (bestDefeatChance >= 0.4) {
       stopped = true;
     }
@@ -594,13 +639,25 @@ class RoundPlanning {
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
   // The way to the city each holder sits in.
   std::vector<DistanceMap> holdMaps_ = std::vector<DistanceMap>(kArmiesPerSide + 1);
+  // enemyField_[step][army]: where the enemy army is expected after the step.
+  std::array<std::array<int, kArmiesPerSide + 1>, kMaxSteps + 1> enemyField_{};
+  // Where each enemy army stands on the scene now.
+  std::array<int, kArmiesPerSide + 1> currentEnemyField_{};
 };
 
 }  // namespace
 
 RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int side, int steps) {
+  std::optional<RoundPlan> forecast;
+  if (level_ == Level::Hard) {
+    // At its best the king first plans the enemy's round as the enemy would, with a generator
+    // of its own so that the forecast never shifts his own draws, and counts on that plan.
+    std::mt19937_64 enemyRandom(random_());
+    RoundPlanning enemy(state, terrain, otherSide(side), styleOf(Level::Normal), enemyRandom);
+    forecast = enemy.plan(steps);
+  }
   RoundPlanning planning(state, terrain, side, styleOf(level_), random_);
-  RoundPlan plan = planning.plan(steps);
+  RoundPlan plan = planning.plan(steps, forecast ? &*forecast : nullptr);
   // The spell comes at the first step of the same round: it is worked out on the same maps.
   spell_ = KeptSpell{state.roundNumber, side, terrain, planning.spell()};
   return plan;
