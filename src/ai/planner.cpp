@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ai/battle_odds.h"
+#include "ai/rollout.h"
 #include "battle/battle_rules.h"
 #include "battle/terrain_hazards.h"
 
@@ -221,6 +222,7 @@ struct Style {
   bool knowsCities;  // takes, holds and rings cities and capital, storms only with a lead
   double noise;      // the spread of chance in every choice, in hundredths of a step
   int dangerDistance;  // enemies this near the own capital are a danger to it
+  bool storm = false;  // marches on the enemy capital whatever the lead
 };
 
 Style styleOf(Level level) {
@@ -407,7 +409,7 @@ class RoundPlanning {
   // The marching armies' goal: the enemy cities first, then its capital.
   void buildMarchMaps() {
     std::vector<Target> goal;
-    const bool storm = !style_.knowsCities || enemyCities_.empty() || lead_ >= kStormLead || boldness_ >= 1;
+    const bool storm = style_.storm || !style_.knowsCities || enemyCities_.empty() || lead_ >= kStormLead || boldness_ >= 1;
     for (const int field : enemyCapital_) goal.push_back({field, storm ? 0 : kCapitalDelay});
     if (style_.knowsCities) {
       for (const int field : enemyCities_) {
@@ -645,22 +647,117 @@ class RoundPlanning {
   std::array<int, kArmiesPerSide + 1> currentEnemyField_{};
 };
 
+// How much the king thinks ahead, counted in work: his own candidate plans, the enemy's
+// likely answers he tries each of them against, and the rounds each trial is played on with
+// the real rules before the war is judged.
+struct Budget {
+  int candidates;
+  int answers;
+  int rounds;
+};
+
+Budget budgetOf(Level level) {
+  switch (level) {
+    case Level::Easy: return {1, 0, 0};
+    case Level::Normal: return {2, 2, 2};
+    case Level::Hard: return {3, 3, 3};
+  }
+  return {1, 0, 0};
+}
+
+int citiesOf(const Terrain& land, int side) {
+  return static_cast<int>(std::count(land.begin(), land.end(), cityCode(side)));
+}
+
+// How the war stands for `side` after a trial: a won or lost war above everything; then the
+// lead in motivation, which every battle feels, the cities, the men, and the king alive.
+double judge(const Rollout& trial, int side, int winner) {
+  const int enemy = otherSide(side);
+  if (winner != 0) return winner == side ? 1e6 : -1e6;
+  const GameState& state = trial.state();
+  const Terrain land = trial.terrain();
+  double value = 60 * (meanMotivation(state, side) - meanMotivation(state, enemy));
+  value += 20 * (citiesOf(land, side) - citiesOf(land, enemy));
+  value += 1.5 * (state.menOf(side) - state.menOf(enemy));
+  if (!state.army(side, kKing).alive()) value -= 400;
+  if (!state.army(enemy, kKing).alive()) value += 400;
+  return value;
+}
+
+// The ways a side may play the next rounds, for the king's candidates and for the enemy's
+// answers: its own judgement, a march on the capital now, the beginner's march on the capital
+// alone, and a king who keeps every army near his capital at home.
+enum class Way { Own, Storm, Rush, Defend };
+
+Style styleFor(Way way, Style style) {
+  if (way == Way::Storm) style.storm = true;
+  if (way == Way::Rush) style = styleOf(Level::Easy);
+  if (way == Way::Defend) style.dangerDistance = 15 * kStep;
+  return style;
+}
+
+RoundPlan planFor(const GameState& state, const Terrain& terrain, int side, int steps, Way way, const Style& style,
+                  std::mt19937_64& random) {
+  RoundPlanning planning(state, terrain, side, styleFor(way, style), random);
+  return planning.plan(steps);
+}
+
 }  // namespace
 
 RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int side, int steps) {
-  std::optional<RoundPlan> forecast;
-  if (level_ == Level::Hard) {
-    // At its best the king first plans the enemy's round as the enemy would, with a generator
-    // of its own so that the forecast never shifts his own draws, and counts on that plan.
-    std::mt19937_64 enemyRandom(random_());
-    RoundPlanning enemy(state, terrain, otherSide(side), styleOf(Level::Normal), enemyRandom);
-    forecast = enemy.plan(steps);
-  }
-  RoundPlanning planning(state, terrain, side, styleOf(level_), random_);
-  RoundPlan plan = planning.plan(steps, forecast ? &*forecast : nullptr);
+  const Style style = styleOf(level_);
+  const Budget budget = budgetOf(level_);
+  RoundPlanning planning(state, terrain, side, style, random_);
+  RoundPlan plan = planning.plan(steps);
   // The spell comes at the first step of the same round: it is worked out on the same maps.
   spell_ = KeptSpell{state.roundNumber, side, terrain, planning.spell()};
-  return plan;
+  if (budget.candidates <= 1) return plan;
+
+  // Each candidate way is played for some rounds against each likely answer of the enemy,
+  // with the real rules, and the way that leaves the war best on average is taken. The plan
+  // of the king's own judgement comes first and keeps a tie.
+  static constexpr std::array<Way, 3> kCandidates = {Way::Own, Way::Storm, Way::Defend};
+  static constexpr std::array<Way, 3> kAnswers = {Way::Own, Way::Rush, Way::Storm};
+  const int enemy = otherSide(side);
+  const Style enemyStyle = styleOf(Level::Normal);
+  std::vector<RoundPlan> candidates{plan};
+  for (size_t k = 1; k < static_cast<size_t>(budget.candidates); ++k) {
+    candidates.push_back(planFor(state, terrain, side, steps, kCandidates[k], style, random_));
+  }
+  std::vector<RoundPlan> answers;
+  for (size_t e = 0; e < static_cast<size_t>(budget.answers); ++e) {
+    answers.push_back(planFor(state, terrain, enemy, steps, kAnswers[e], enemyStyle, random_));
+  }
+  // Every candidate meets each answer under the same chances and the same later thinking,
+  // so that the trials differ only by the ways.
+  std::vector<uint64_t> chances;
+  for (size_t e = 0; e < answers.size(); ++e) chances.push_back(random_());
+
+  double bestValue = 0;
+  size_t best = 0;
+  for (size_t k = 0; k < candidates.size(); ++k) {
+    double value = 0;
+    for (size_t e = 0; e < answers.size(); ++e) {
+      Rollout trial(state, terrain, chances[e]);
+      const RoundPlan& red = side == kRed ? candidates[k] : answers[e];
+      const RoundPlan& blue = side == kRed ? answers[e] : candidates[k];
+      int winner = trial.playRound(red, blue);
+      std::mt19937_64 thinking(chances[e] ^ 0x9E3779B97F4A7C15ull);
+      for (int round = 1; round < budget.rounds && winner == 0; ++round) {
+        const Terrain land = trial.terrain();
+        const int next = trial.nextSteps();
+        const RoundPlan mine = planFor(trial.state(), land, side, next, kCandidates[k], style, thinking);
+        const RoundPlan theirs = planFor(trial.state(), land, enemy, next, kAnswers[e], enemyStyle, thinking);
+        winner = trial.playRound(side == kRed ? mine : theirs, side == kRed ? theirs : mine);
+      }
+      value += judge(trial, side, winner);
+    }
+    if (k == 0 || value > bestValue) {
+      bestValue = value;
+      best = k;
+    }
+  }
+  return candidates[best];
 }
 
 std::optional<SpellPlan> Planner::planSpell(const GameState& state, const Terrain& terrain, int side) {

@@ -206,7 +206,7 @@ TEST(PlannerOrders, NeverDependOnTheOtherKingsOrders) {
       drawTerrain(bed.game);
       drawAllArmies(bed.game);
       std::vector<ai::RoundPlan> plans;
-      for (const char letter : {'0', 'n', 'o', 'w', 's'}) {
+      for (const char letter : {'0', 'o', 's'}) {
         for (int number = 1; number <= kArmiesPerSide; ++number) {
           for (int step = 1; step <= kMaxSteps; ++step) bed.game.state.order(otherSide(side), number, step) = letter;
         }

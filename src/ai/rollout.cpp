@@ -1,0 +1,88 @@
+// rollout.cpp: the planner's own game, its machine that answers every wait at once, and its
+// rounds.
+#include "ai/rollout.h"
+
+#include "battle/movement.h"
+#include "platform/directory_files.h"
+#include "screen/board.h"
+#include "state/chance.h"
+#include "state/game.h"
+
+namespace tarvos::ai {
+namespace {
+
+// Nobody sits at this game: every pause is over at once, every wait takes "n" and Enter by
+// turns, so that a battle goes on and a magician's spell is declined.
+class Nobody final : public Keyboard, public Clock, public Sound {
+ public:
+  std::optional<Key> pollKey() override { return std::nullopt; }
+  Key waitKey() override {
+    enter_ = !enter_;
+    return enter_ ? "n" : keys::kEnter;
+  }
+  DateTime now() override { return DateTime{}; }
+  void pause(double) override {}
+  void tone(double, double) override {}
+  void rest(double) override {}
+
+ private:
+  bool enter_ = false;
+};
+
+}  // namespace
+
+struct Rollout::Sandbox {
+  explicit Sandbox(uint64_t seed) : random(seed), game(Platform{screens, nobody, nobody, nobody, files}, random) {}
+  Screens screens;
+  Nobody nobody;
+  MemoryFiles files;
+  SeededRandom random;
+  Game game;
+};
+
+Rollout::Rollout(const GameState& state, const Terrain& terrain, uint64_t seed)
+    : sandbox_(std::make_unique<Sandbox>(seed)) {
+  Game& game = sandbox_->game;
+  game.state = state;
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+      game.state.terrainMap.at(column, row) = terrain[static_cast<size_t>(fieldIndex(row, column))];
+    }
+  }
+  drawBoardFrame(game);
+  drawTerrain(game);
+  drawAllArmies(game);
+}
+
+Rollout::~Rollout() = default;
+
+int Rollout::nextSteps() const {
+  const int phase = sandbox_->game.state.yearPhase;
+  return stepsForYear(phase >= 1 && phase < kSunYear ? phase + 1 : 1);
+}
+
+int Rollout::playRound(const RoundPlan& red, const RoundPlan& blue) {
+  GameState& state = sandbox_->game.state;
+  // The round begins as the round loop begins it: the next year, orders of "0".
+  state.yearPhase = static_cast<int16_t>(state.yearPhase >= 1 && state.yearPhase < kSunYear ? state.yearPhase + 1 : 1);
+  state.stepsThisRound = static_cast<int16_t>(stepsForYear(state.yearPhase));
+  state.resetOrders();
+  ++state.roundNumber;
+  for (const int side : {kRed, kBlue}) {
+    const RoundPlan& plan = side == kRed ? red : blue;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const std::string& letters = plan.orders[static_cast<size_t>(number - 1)];
+      for (int step = 1; step <= state.stepsThisRound && static_cast<size_t>(step) <= letters.size(); ++step) {
+        state.order(side, number, step) = letters[static_cast<size_t>(step - 1)];
+      }
+    }
+  }
+  const std::optional<Victory> victory = runMovementPhase(sandbox_->game);
+  return victory ? victory->winner : 0;
+}
+
+const GameState& Rollout::state() const { return sandbox_->game.state; }
+
+Terrain Rollout::terrain() const { return terrainOfBoard(sandbox_->game.state, sandbox_->game.text()); }
+
+}  // namespace tarvos::ai

@@ -1,0 +1,36 @@
+// rollout.h: a war played on in the planner's head. It holds a game of its own, on screens
+// nobody sees, and plays rounds of given orders through the movement phase with the game's
+// real rules: forests, mountains, battles, cities and capitals, each with its own chances.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ai/planner.h"
+#include "state/game_state.h"
+
+namespace tarvos::ai {
+
+class Rollout {
+ public:
+  // The war as it stands, with the landscape as the board shows it; `seed` draws its chances.
+  Rollout(const GameState& state, const Terrain& terrain, uint64_t seed);
+  ~Rollout();
+  Rollout(const Rollout&) = delete;
+  Rollout& operator=(const Rollout&) = delete;
+
+  // Plays the next round with these orders (no spells); returns the side that took the
+  // other's capital, or 0.
+  int playRound(const RoundPlan& red, const RoundPlan& blue);
+
+  const GameState& state() const;
+  Terrain terrain() const;
+  // The steps of the next round.
+  int nextSteps() const;
+
+ private:
+  struct Sandbox;
+  std::unique_ptr<Sandbox> sandbox_;
+};
+
+}  // namespace tarvos::ai
