@@ -115,6 +115,8 @@ constexpr double kStormLead = 2.0;
 // A city of the own side that an enemy can reach within this is guarded by the nearest army
 // that can be there first.
 constexpr int kCityWatchDistance = 9 * kStep;
+// Armies nearer to the capital than an enemy this near to it take the guards' places.
+constexpr int kRingHorizon = 12 * kStep;
 // Every so many rounds of war the king grows bolder (his guards march, then his magician,
 // then he himself) and his marching armies less patient, so that a war of the computer
 // against itself comes to an end.
@@ -436,6 +438,7 @@ class RoundPlanning {
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       if (state_.army(enemy_, number).alive()) nearestEnemy = std::min(nearestEnemy, home_[fieldOfArmy(enemy_, number)]);
     }
+    nearestEnemy_ = nearestEnemy;
     const bool danger = nearestEnemy <= style_.dangerDistance;
     const int callHome = std::max(style_.dangerDistance, nearestEnemy + 2 * kStep);
     // A war that drags on makes the king bolder: first his guards march as well, then the
@@ -466,7 +469,10 @@ class RoundPlanning {
       if (!state_.army(side_, number).alive() || number == kDragons || number == kRamGuard) continue;
       const int field = fieldOfArmy(side_, number);
       const int way = ring_[field] ? 0 : guard_[field];
-      if (part_[number] == Part::Guard || (part_[number] == Part::Strike && way <= style_.dangerDistance)) {
+      // An army beside the king is worth most before the enemy comes: one enemy beside the
+      // capital attacks the king at every step, and every draw costs him men.
+      const bool inTime = nearestEnemy_ <= kRingHorizon && way < nearestEnemy_;
+      if (part_[number] == Part::Guard || (part_[number] == Part::Strike && (way <= style_.dangerDistance || inTime))) {
         candidates.push_back({way, number});
       }
     }
@@ -538,10 +544,13 @@ class RoundPlanning {
     // A marching army loses a step by standing; the others are content to stand, a guard
     // around the capital most of all.
     const bool marching = part == Part::Strike;
-    const double here = part == Part::Guard && ring_[from] ? 0 : -distance[from];
+    const bool arrived = (part == Part::Guard && ring_[from]) || distance[from] == 0;
+    const double here = arrived ? 0 : -distance[from];
     // In a war that drags on, standing costs a marching army more and more, so that it
-    // rather fights its way on than waits in front of a wall of guards for ever.
-    double best = here - (marching ? kStep * (1 + kImpatience * boldness_) : 0) + noise();
+    // rather fights its way on than waits in front of a wall of guards for ever. An army
+    // on its way to its post loses a step by standing too.
+    const double standing = marching ? kStep * (1 + kImpatience * boldness_) : arrived ? 0 : kStep;
+    double best = here - standing + noise();
     char bestLetter = '0';
     int bestBattle = 0;
     double bestWinChance = 0;
@@ -636,6 +645,7 @@ class RoundPlanning {
   std::vector<int> enemyCapital_, ownCapital_, enemyCities_, ownCities_;
   double lead_ = 0;   // own mean motivation less the enemy's
   int boldness_ = 0;  // rises every kPatientRounds rounds
+  int nearestEnemy_ = kFar;  // the way of the nearest enemy to the own capital
   std::array<Part, kArmiesPerSide + 1> part_{};
   std::array<bool, kFields> ring_{};  // the fields around the own capital
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
@@ -654,15 +664,16 @@ struct Budget {
   int candidates;
   int answers;
   int rounds;
+  int samples;  // trials of each pair, each under chances of its own
 };
 
 Budget budgetOf(Level level) {
   switch (level) {
-    case Level::Easy: return {1, 0, 0};
-    case Level::Normal: return {2, 2, 2};
-    case Level::Hard: return {3, 3, 3};
+    case Level::Easy: return {1, 0, 0, 0};
+    case Level::Normal: return {2, 2, 2, 1};
+    case Level::Hard: return {3, 3, 3, 1};
   }
-  return {1, 0, 0};
+  return {1, 0, 0, 0};
 }
 
 int citiesOf(const Terrain& land, int side) {
@@ -731,18 +742,19 @@ RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int
   // Every candidate meets each answer under the same chances and the same later thinking,
   // so that the trials differ only by the ways.
   std::vector<uint64_t> chances;
-  for (size_t e = 0; e < answers.size(); ++e) chances.push_back(random_());
+  for (size_t e = 0; e < answers.size() * static_cast<size_t>(budget.samples); ++e) chances.push_back(random_());
 
   double bestValue = 0;
   size_t best = 0;
   for (size_t k = 0; k < candidates.size(); ++k) {
     double value = 0;
-    for (size_t e = 0; e < answers.size(); ++e) {
-      Rollout trial(state, terrain, chances[e]);
+    for (size_t trialNumber = 0; trialNumber < chances.size(); ++trialNumber) {
+      const size_t e = trialNumber % answers.size();
+      Rollout trial(state, terrain, chances[trialNumber]);
       const RoundPlan& red = side == kRed ? candidates[k] : answers[e];
       const RoundPlan& blue = side == kRed ? answers[e] : candidates[k];
       int winner = trial.playRound(red, blue);
-      std::mt19937_64 thinking(chances[e] ^ 0x9E3779B97F4A7C15ull);
+      std::mt19937_64 thinking(chances[trialNumber] ^ 0x9E3779B97F4A7C15ull);
       for (int round = 1; round < budget.rounds && winner == 0; ++round) {
         const Terrain land = trial.terrain();
         const int next = trial.nextSteps();
