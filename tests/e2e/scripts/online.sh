@@ -80,14 +80,21 @@ invitation_of host
 [ ${#code} -ge 10 ] || fail "the invitation '$code' is shorter than 10 signs"
 echo "$code" | grep -q '[0O1l]' && fail "the invitation '$code' has a sign that is hard to read aloud"
 play guest --online "ws://127.0.0.1:$port/$code"
+# A watcher needs no keys: he follows the war to its analysis.
+watch=$(sed -n 's/^watch: //p' host/stderr)
+king watcher ""
+play watcher --online "ws://127.0.0.1:$port/$watch"
 finished host
 finished guest
+finished watcher
 [ "$(status_of host)" -eq 0 ] || fail "the host ended with status $(status_of host)"
 [ "$(status_of guest)" -eq 0 ] || fail "the guest ended with status $(status_of guest)"
 grep -q "Tarvos-Realm is ready" guest/dumps/final.txt || fail "the guest did not reach the end"
 cmp -s host/dumps/final.txt guest/dumps/final.txt || fail "the two machines end on other screens"
 analysis() { ls "$1"/dumps/*.png | tail -2 | head -1; }
 cmp -s "$(analysis host)" "$(analysis guest)" || fail "the two machines show other analyses"
+[ "$(status_of watcher)" -eq 0 ] || fail "the watcher ended with status $(status_of watcher)"
+cmp -s "$(analysis host)" "$(analysis watcher)" || fail "the watcher saw another war"
 cmp -s host/same.sps guest/same.sps || fail "the saves of round 2 differ between the machines"
 # The same war at one keyboard: the menu, the names blue first, each king's orders in turn.
 king alone "xy3\rduell\r0\rBert\rAnna\r    ${still} ${still}n\rn\rjsame\r"
@@ -120,4 +127,28 @@ finished host2
 cmp -s host2/dumps/final.txt guest2/dumps/final.txt || fail "after coming back the machines end on other screens"
 cmp -s "$(analysis host2)" "$(analysis guest2)" || fail "after coming back the machines show other analyses"
 [ -s guest2/tarvos-online.seats ] && fail "the guest keeps the seat of a war that is over"
+
+# 3. Two machines that play different wars stop both, naming the round: the guest's stored
+# orders of round 1 are changed while the server is down, so that his machine, coming back,
+# marches his king where the host's machine did not.
+king host3 "duell\r0\rrAnna\r  ${round}n\r${round}"
+king guest3 "Bert\r  ${round}n\r "
+play host3 --seed 5 --online "ws://127.0.0.1:$port"
+invitation_of host3
+play guest3 --online "ws://127.0.0.1:$port/$code"
+finished guest3
+{ kill -9 "$server_pid" && wait "$server_pid"; } 2>/dev/null
+sqlite3 wars.sqlite "UPDATE turns SET keys = CAST(' wwww' || substr(CAST(keys AS TEXT), 6) AS BLOB)
+  WHERE side = 2 AND kind = 1 AND round = 1 AND war = (SELECT id FROM wars WHERE invitation = '$code')" ||
+  fail "the store could not be changed"
+start_server "$port"
+rm -r guest3/status guest3/dumps && mkdir guest3/dumps
+printf '%b' "${round}n\r" >guest3/keys
+play guest3 --online "ws://127.0.0.1:$port/$code"
+finished guest3
+finished host3
+for king in host3 guest3; do
+  [ "$(status_of $king)" -eq 1 ] || fail "$king went on with another war: status $(status_of $king)"
+  grep -q "differ in round 2" $king/stderr || fail "$king did not name the round: $(cat $king/stderr)"
+done
 exit 0
