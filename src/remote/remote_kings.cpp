@@ -121,34 +121,51 @@ bool RemoteKings::connect(std::string& error) {
     if (seat.server != server) continue;
     if (address_.code.empty() ? seat.host : seat.invitation == address_.code) kept = seat;
   }
-  if (kept) invitation_ = kept->invitation;
-  link_ = ServerLink::connect(address_, kept ? kept->invitation : address_.code, 5.0, error);
-  if (!link_) return false;
+  // Sends the request and takes the server's answers until the war is known or refused.
+  auto ask = [&](const std::string& path, const Message& message) {
+    serverError_.clear();
+    link_ = ServerLink::connect(address_, path, 5.0, error);
+    if (!link_) return false;
+    link_->send(message);
+    for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
+    return true;
+  };
   if (kept) {
+    invitation_ = kept->invitation;
+    token_ = kept->token;
     Message rejoin = request(Type::Rejoin);
     rejoin.token = kept->token;
-    token_ = kept->token;
-    link_->send(rejoin);
-  } else if (address_.code.empty()) {
-    return true;  // a new war, created once the host has chosen it
-  } else {
-    Message join = request(Type::Join);
-    join.code = address_.code;
-    link_->send(join);
+    if (!ask(kept->invitation, rejoin)) return false;
+    if (setupKnown_) return true;
+    // A war the server no longer has (expired) is forgotten here too.
+    if (serverError_.rfind("no seat has this token", 0) != 0) return refused(error);
+    std::vector<KeptSeat> seats = readKeptSeats(keptSeatsPath_);
+    std::erase_if(seats, [&](const KeptSeat& seat) { return seat.token == kept->token; });
+    writeKeptSeats(keptSeatsPath_, seats);
+    invitation_.clear();
+    token_.clear();
   }
-  for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
-  if (!setupKnown_ && !kept && serverError_.rfind("no war waits", 0) == 0) {
+  if (address_.code.empty()) {
+    if (!link_ || link_->closed()) {
+      link_ = ServerLink::connect(address_, "", 5.0, error);
+      if (!link_) return false;
+    }
+    return true;  // a new war, created once the host has chosen it
+  }
+  Message join = request(Type::Join);
+  join.code = address_.code;
+  if (!ask(address_.code, join)) return false;
+  if (!setupKnown_ && serverError_.rfind("no war waits", 0) == 0) {
     // Not an invitation: perhaps a watch code.
-    serverError_.clear();
-    link_ = ServerLink::connect(address_, address_.code, 5.0, error);
-    if (!link_) return false;
     Message watch = request(Type::Watch);
     watch.code = address_.code;
-    link_->send(watch);
     watching_ = true;
-    for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
+    if (!ask(address_.code, watch)) return false;
   }
-  if (setupKnown_) return true;
+  return setupKnown_ || refused(error);
+}
+
+bool RemoteKings::refused(std::string& error) const {
   error = !serverError_.empty() ? "the server says: " + serverError_
           : link_->closed()     ? link_->closeReason()
                                 : "the server does not answer";
@@ -215,6 +232,7 @@ void RemoteKings::handle(const Message& message) {
     }
     case Type::Present:
       present_[index(message.side)] = message.present;
+      if (message.present) joined_ = true;
       return;
     case Type::Ack:
       acked_ = std::max(acked_, message.seq);
@@ -337,7 +355,9 @@ RemoteKings::Turn RemoteKings::awaitTurn(Game& game, int side) {
 
 void RemoteKings::waitForGuest(Game& game) {
   const int guest = otherSide(mySide_);
-  waitUntil(game, guest, [&] { return present_[index(guest)] || known_[index(guest)] > 0; });
+  // The guest has not come yet rather than gone away.
+  present_[index(guest)] = true;
+  waitUntil(game, guest, [&] { return joined_ || known_[index(guest)] > 0; });
 }
 
 void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {

@@ -128,6 +128,8 @@ class RemoteKings final : public Seats, public Keyboard, public Clock {
   void reconnect();
   void sendTurn(const Turn& turn);
   void keepSeat(bool keep);
+  // False, with why the server refused or did not answer.
+  bool refused(std::string& error) const;
   [[noreturn]] void endWithError(Game& game, const std::string& germanText, const std::string& message);
   void showNote(Game& game, Note note);
 
@@ -147,6 +149,7 @@ class RemoteKings final : public Seats, public Keyboard, public Clock {
   std::array<std::deque<Turn>, 2> received_;
   std::array<int, 2> known_{};  // the last turn known of each seat
   std::array<bool, 2> present_{};
+  bool joined_ = false;  // the other king has been here
   std::vector<Turn> sent_;
   int acked_ = 0;
   bool resendPending_ = false;
