@@ -76,14 +76,17 @@ KeptWar writeAutosave(Game& game, FallbackFolder fallback) {
 }
 
 std::vector<std::string> keptWarReport(const Game& game, const KeptWar& kept) {
+  // A translation is filled with blanks to the German text's cells; in a line of its own
+  // it ends where its words end.
+  const auto trimmed = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
   std::vector<std::string> lines;
   if (!kept.hadWar) return lines;
   for (const KeptWar::Refusal& refusal : kept.refusals) {
-    lines.push_back(
-        game.tr("Das File %s konnte nicht geschrieben werden : %s", {refusal.file, game.trValue(refusal.reason)}));
+    lines.push_back(trimmed(
+        game.tr("Das File %s konnte nicht geschrieben werden : %s", {refusal.file, game.trValue(refusal.reason)})));
   }
-  lines.push_back(kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
-                                      : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn}));
+  lines.push_back(trimmed(kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
+                                              : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn})));
   return lines;
 }
 
@@ -122,9 +125,7 @@ WarEndReport keepWarEndedFromOutside(Game& game, const std::optional<std::filesy
   showKeptWar(game, kept);
   WarEndReport report;
   report.worthShowing = !kept.refusals.empty();
-  for (std::string line : keptWarReport(game, kept)) {
-    // A translation is filled with blanks to the German text's length.
-    line.erase(line.find_last_not_of(' ') + 1);
+  for (const std::string& line : keptWarReport(game, kept)) {
     report.message += (report.message.empty() ? "tarvos: " : "\ntarvos: ") + toUtf8(line);
   }
   return report;

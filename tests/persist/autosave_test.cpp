@@ -2,10 +2,12 @@
 // save the players could have made there; a war played to its end keeps nothing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "flow/program.h"
+#include "language/mo_catalog.h"
 #include "persist/autosave.h"
 #include "persist/load_game.h"
 #include "persist/save_file.h"
@@ -166,6 +168,26 @@ TEST(Autosave, ARefusedAutosaveGoesToTheFallback) {
     showKeptWar(war.game, kept);
     EXPECT_EQ(war.bed.lineText(c.keptIn.empty() ? 24 : 23), report.back()) << c.what;
   }
+}
+
+// The English edition says it all in English, the reasons too.
+TEST(Autosave, TheReportIsInTheEditionsLanguage) {
+  std::ifstream file(std::filesystem::path(TARVOS_CATALOG_DIR) / "en/LC_MESSAGES/tarvos-realm.mo", std::ios::binary);
+  std::string error;
+  const auto english = MoCatalog::parse(std::string(std::istreambuf_iterator<char>(file), {}), error);
+  ASSERT_TRUE(english) << error;
+  TestBed bed;
+  bed.game.language = Language(*english);
+  KeptWar kept;
+  kept.hadWar = true;
+  kept.refusals.push_back({"autosave.sps", fileErrorReason(ENOSPC)});
+  kept.keptIn = "/home/rot/.local/share/tarvos-realm/autosave.sps";
+  std::vector<std::string> report;
+  for (const std::string& line : keptWarReport(bed.game, kept)) report.push_back(toUtf8(line));
+  EXPECT_EQ(report, (std::vector<std::string>{"The file autosave.sps could not be written : Disk full - no room left",
+                                              "The war is kept in /home/rot/.local/share/tarvos-realm/autosave.sps"}));
+  kept.keptIn.clear();
+  EXPECT_EQ(toUtf8(keptWarReport(bed.game, kept).back()), "The game has NOT been saved .");
 }
 
 // With the wars of several games kept, the load screen shows whose war each autosave holds;
