@@ -1,6 +1,7 @@
 // autosave.cpp: choosing the autosave's name and falling back where it is refused.
 #include "persist/autosave.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "persist/save_file.h"
@@ -92,19 +93,33 @@ std::vector<std::string> keptWarReport(const Game& game, const KeptWar& kept) {
 
 void showKeptWar(Game& game, const KeptWar& kept) {
   if (!kept.hadWar) return;
-  clearMessageArea(game);
-  TextScreen& screen = game.text();
-  int line = 20;
+  struct Line {
+    int column;
+    int colour;
+    std::string text;
+  };
+  std::vector<Line> lines;
   for (const KeptWar::Refusal& refusal : kept.refusals) {
-    if (line > 22) break;
-    screen.setColour(kLightRed, 0);
-    screen.printAt(line++, 1, game.tr("Das File %s konnte nicht geschrieben werden :", {refusal.file}).substr(0, 80));
-    screen.printAt(line++, 3, game.trStored(refusal.reason).substr(0, 78));
+    lines.push_back({1, kLightRed, game.tr("Das File %s konnte nicht geschrieben werden :", {refusal.file})});
+    lines.push_back({3, kLightRed, game.trStored(refusal.reason)});
   }
-  screen.setColour(kept.keptIn.empty() ? kLightRed : 14, 0);
+  // A long path goes on over the next lines.
   const std::string where = kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
                                                 : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn});
-  screen.printAt(std::max(line, 23), 1, where.substr(0, 79));
+  for (size_t at = 0; at < where.size(); at += 79) lines.push_back({1, kept.keptIn.empty() ? kLightRed : 14, where.substr(at, 79)});
+  // The message area has five lines; where the war is comes last and is never left out.
+  constexpr size_t kMessageLines = 5;
+  if (lines.size() > kMessageLines) lines.erase(lines.begin(), lines.end() - kMessageLines);
+  clearMessageArea(game);
+  TextScreen& screen = game.text();
+  // From line 21 on, as a refused save is told, or from 20 where that needs more room.
+  int line = std::max(20, 24 - static_cast<int>(lines.size()));
+  for (const Line& shown : lines) {
+    // The last cell of the screen stays empty, so that nothing scrolls.
+    const size_t room = static_cast<size_t>((line == 24 ? 80 : 81) - shown.column);
+    screen.setColour(shown.colour, 0);
+    screen.printAt(line++, shown.column, shown.text.substr(0, room));
+  }
 }
 
 WarEndReport keepWarEndedFromOutside(Game& game, const std::optional<std::filesystem::path>& playersFolder) {

@@ -170,6 +170,22 @@ TEST(Autosave, ARefusedAutosaveGoesToTheFallback) {
   }
 }
 
+// A long way to the players' folder goes on over the next line; nothing scrolls the board.
+TEST(Autosave, ALongPathOnTheBoardGoesOnOverTheNextLine) {
+  TestBed bed;
+  KeptWar kept;
+  kept.hadWar = true;
+  kept.refusals.push_back({"autosave.sps", fileErrorReason(ENOENT)});
+  kept.keptIn = "/home/" + std::string(60, 'x') + "/.local/share/tarvos-realm/autosave.sps";
+  showKeptWar(bed.game, kept);
+  const std::string where = "Der Krieg ist aufbewahrt in " + kept.keptIn;
+  EXPECT_EQ(bed.lineText(20), "Das File autosave.sps konnte nicht geschrieben werden :");
+  EXPECT_EQ(bed.lineText(21), "  Datei nicht gefunden");
+  EXPECT_EQ(bed.lineText(22), where.substr(0, 79));
+  EXPECT_EQ(bed.lineText(23), where.substr(79));
+  EXPECT_EQ(bed.lineText(24), "");
+}
+
 // The English edition says it all in English, the reasons too.
 TEST(Autosave, TheReportIsInTheEditionsLanguage) {
   std::ifstream file(std::filesystem::path(TARVOS_CATALOG_DIR) / "en/LC_MESSAGES/tarvos-realm.mo", std::ios::binary);
