@@ -26,7 +26,7 @@ std::map<std::string, std::string> byName(const std::vector<std::pair<std::strin
 TEST(PageWords, ComeFromTheCatalogAndStayGermanWhereItHasNone) {
   const auto german = byName(pageWords(nullptr));
   EXPECT_EQ(german.at("download"), "Herunterladen");
-  EXPECT_EQ(german.at("over"), "Das Spiel ist zu Ende. Neu laden für ein neues Spiel.");
+  EXPECT_EQ(german.at("over"), "Das Spiel ist zu Ende. »Neues Spiel« oder Neu laden (F5) für ein neues Spiel.");
   EXPECT_EQ(german.at("failed"), "Das Programm endete mit einem Fehler: %s");
 
   const ThirdLanguage third;
@@ -36,7 +36,9 @@ TEST(PageWords, ComeFromTheCatalogAndStayGermanWhereItHasNone) {
   EXPECT_EQ(words.at("uploaded"), "%s je v mapi igre.");
   EXPECT_EQ(words.at("over"), german.at("over"));
   // Every word the page shows has a name of its own.
-  for (const char* name : {"upload", "files", "download", "notStored", "notRead", "badName", "uploaded", "over", "failed"}) {
+  for (const char* name : {"upload", "files", "download", "restore", "restoreAsk", "restored", "newGame", "focusKey",
+                           "notStored", "notRead", "badName", "tooLarge", "refused", "replaceAsk", "uploaded",
+                           "keptOnLeaving", "takenOver", "over", "failed"}) {
     EXPECT_TRUE(words.contains(name)) << name;
   }
 }

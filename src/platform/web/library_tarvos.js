@@ -25,9 +25,11 @@ mergeInto(LibraryManager.library, {
   tarvos_page_waiting: function (waiting, waits) {
     Module.page.waiting(waiting !== 0, waits);
   },
-  tarvos_page_store: function () {
+  tarvos_page_store_file: function (name, data, size) {
+    var fileName = UTF8ToString(name);
+    var bytes = HEAPU8.slice(data, data + size);
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.store(wakeUp);
+      Module.page.storeFile(fileName, bytes, wakeUp);
     });
   },
   tarvos_page_free_bytes: function () {

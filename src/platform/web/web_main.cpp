@@ -1,6 +1,8 @@
 // web_main.cpp: the browser edition's program: the game's folder in the browser's storage
 // with the shipped worlds in it, the options from the page's address, and the game on the
 // page's canvas.
+#include <emscripten/emscripten.h>
+
 #include <exception>
 #include <sstream>
 #include <string>
@@ -11,13 +13,17 @@
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
 #include "language/mo_catalog.h"
+#include "persist/save_file.h"
+#include "platform/cp437.h"
 #include "platform/directory_files.h"
 #include "platform/program_end.h"
 #include "platform/web/embedded_font.h"
 #include "platform/web/web_frontend.h"
 #include "platform/web/web_page.h"
+#include "platform/web/web_storage.h"
 #include "state/chance.h"
 #include "state/game.h"
+#include "state/world_file.h"
 
 namespace {
 
@@ -29,42 +35,24 @@ constexpr const char* kGameFolder = "/tarvos";
 constexpr const char* kShippedFolder = "/shipped";
 constexpr const char* kLocaleFolder = "/locale";
 
-// The game's folder, written through to the browser's storage after every file, so that a
-// saved game is kept however the page is left.
-class StoredFiles final : public Files {
- public:
-  // What a page closed in the middle of a save left behind would lie there for ever.
-  StoredFiles() { folder_.removeLeftovers(); }
-  std::vector<std::string> list(std::string_view extension) override { return folder_.list(extension); }
-  // The browser's storage quota, not the file system's, which lives in memory.
-  std::optional<uint64_t> freeBytes() override {
-    const double bytes = tarvos_page_free_bytes();
-    if (!(bytes >= 0)) return std::nullopt;
-    return static_cast<uint64_t>(bytes);
-  }
-  ReadResult read(std::string_view name) override { return folder_.read(name); }
-  std::string write(std::string_view name, std::string_view data) override {
-    std::string error = folder_.write(name, data);
-    if (error.empty()) tarvos_page_store();
-    return error;
-  }
-
- private:
-  DirectoryFiles folder_{kGameFolder};
-};
-
 // The shipped worlds are on hand from the first start; a world of the same name that the
-// player made or changed is kept.
-void addShippedWorlds(Files& folder) {
+// player made or changed is kept. They lie in the program's memory only: a world restored
+// or shipped anew by a newer edition comes from the program, never from the storage.
+void addShippedWorlds() {
   DirectoryFiles shipped(kShippedFolder);
-  bool added = false;
+  DirectoryFiles folder(kGameFolder);
   for (const std::string& name : shipped.list("tvr")) {
     if (folder.read(name).ok) continue;
-    const auto world = shipped.read(name);
-    if (world.ok && DirectoryFiles(kGameFolder).write(name, world.data).empty()) added = true;
+    if (const auto world = shipped.read(name); world.ok) folder.write(name, world.data);
   }
-  if (added) tarvos_page_store();
 }
+
+// What the page may ask of the running program through the functions below.
+struct RunningProgram {
+  Game* game = nullptr;
+  std::string answer;  // the last answer, which the page reads before it asks again
+};
+RunningProgram running;
 
 // The catalog of a language other than German, compiled into the program's file system.
 std::optional<MoCatalog> openCatalog(const std::string& language, std::string& error) {
@@ -98,14 +86,15 @@ int run(const CommandLine& options) {
   const EmbeddedFont font;
   screens.graphics.setFont(&font);
   const auto frontend = createWebFrontend(screens, font);
-  StoredFiles files;
-  addShippedWorlds(files);
+  StoredFiles files(kGameFolder);
+  addShippedWorlds();
   const uint64_t seed = options.seed.value_or(timeOfDaySeed());
   SeededRandom random(seed);
   // The computer types as a player would, so that the players can follow it.
   ComputerKings computer(options, seed, *frontend, *frontend, ComputerSeats::Timing{});
   Game game(Platform{screens, computer.keyboard(), computer.clock(), *frontend, files}, random);
   computer.seat(game);
+  running.game = &game;
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   const Translations* words = catalog ? &*catalog : nullptr;
@@ -114,6 +103,7 @@ int run(const CommandLine& options) {
   try {
     runProgram(game);
   } catch (const ProgramEnd& end) {
+    running.game = nullptr;
     frontend->shutdown();
     tarvos_page_ended(end.status, end.message.c_str());
     return end.status;
@@ -122,6 +112,37 @@ int run(const CommandLine& options) {
 }
 
 }  // namespace
+
+extern "C" {
+
+// The war as it stood at the last save prompt, for the page to keep in autosave.sps when it
+// is left; its size in *size, and null when no war has come to a save prompt.
+EMSCRIPTEN_KEEPALIVE const char* tarvos_war_to_keep(int* size) {
+  if (!running.game || running.game->warAtLastSavePrompt.empty()) return nullptr;
+  *size = static_cast<int>(running.game->warAtLastSavePrompt.size());
+  return running.game->warAtLastSavePrompt.data();
+}
+
+// Reads a file the player brings (name in UTF-8) with the game's own reader of its kind:
+// why the game could not use it, in UTF-8 in the players' language, or "" when it can.
+EMSCRIPTEN_KEEPALIVE const char* tarvos_check_upload(const char* name, const char* data, int size) {
+  const std::string_view bytes(data, static_cast<size_t>(size));
+  const std::string_view fileName(name);
+  const Language language = running.game ? running.game->language : Language{};
+  GameState scratch;
+  std::string reason;
+  if (fileName.size() > 4 && sameFileName(fileName.substr(fileName.size() - 4), ".tvr")) {
+    reason = decodeWorld(bytes, scratch, language);
+  } else if (fileName.size() > 4 && sameFileName(fileName.substr(fileName.size() - 4), ".sps")) {
+    reason = decodeSave(bytes, scratch, language);
+  } else {
+    reason = language.stored(fromUtf8(N_("weder Welt noch Spielstand")));
+  }
+  running.answer = toUtf8(reason);
+  return running.answer.c_str();
+}
+
+}  // extern "C"
 
 int main(int argc, char** argv) {
   // The page's words are German until a catalog gives them in another language.

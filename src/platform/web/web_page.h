@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+// The page's answers to tarvos_page_store_file.
+inline constexpr int kStoreDone = 0;
+inline constexpr int kStoreFull = 1;
+inline constexpr int kStoreTooSlow = 2;
+inline constexpr int kStoreRefused = 3;
+
 extern "C" {
 // Gives the page back until a key comes or the time is up (milliseconds; below 0: no
 // limit). Returns at once when a key is already queued.
@@ -20,8 +26,11 @@ void tarvos_page_cursor(int column, int row, int rgb);
 void tarvos_page_play(const int16_t* samples, int count, int sampleRate);
 // Whether the game now waits for a key (for the page's own tests); the number of waits so far.
 void tarvos_page_waiting(int waiting, int waits);
-// Writes the game's folder into the browser's storage; returns when that is done.
-void tarvos_page_store();
+// Puts the file (its name in UTF-8, its bytes) whole into its own entry of the browser's
+// storage, replacing the entry of that name in any case; returns when the storage has taken
+// it (kStoreDone) or refused it, or after a few seconds without an answer (kStoreTooSlow,
+// and then the entry stays as it was).
+int tarvos_page_store_file(const char* name, const char* data, int size);
 // What the browser still lets the page store, in bytes; below 0 when it does not say.
 double tarvos_page_free_bytes();
 // Shows the title (UTF-8) as the page's title.

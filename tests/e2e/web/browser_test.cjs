@@ -3,10 +3,11 @@
 // names, one round of orders, a battle report and saving; then reloads the page and loads
 // the save. At each stop the canvas must show, pixel for pixel, the picture of the headless
 // run of the same keys, and the save must be the desktop's save byte for byte. Also: the
-// page's size, the title picture's time, the tones reaching Web Audio, the two file controls,
-// and the end of the program reaching the page.
+// page's size, the title picture's time, the tones reaching Web Audio, the file controls and
+// their checks of uploads, two tabs, a full storage, a phone played by touch, the war kept
+// when a tab is closed, the page from a file, offline after one visit, the end of the program
+// reaching the page, and the processor time of a waiting game.
 // Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR
-// With TARVOS_MEASURE_CPU=1 it also prints the CPU the page uses while the game waits.
 "use strict";
 
 const { execFileSync } = require("child_process");
@@ -24,7 +25,7 @@ const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 // instant pace the war's own waits take no time.
 const kOptions = { seed: "5", speed: "instant" };
 const kOptionArgs = Object.entries(kOptions).flatMap(([name, value]) => ["--" + name, value]);
-const kMaxCompressedBytes = 2 * 1024 * 1024;
+const kMaxCompressedBytes = 1024 * 1024;
 const kWidth = 640;
 const kHeight = 350;
 
@@ -79,9 +80,11 @@ function makeFolder(name) {
   return fs.mkdtempSync(path.join(workFolder, name + "-"));
 }
 
-// The page as a static web server would give it.
+// The page as a static web server would give it; stop() takes it off the network, open
+// connections and all.
 function serve(root) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+                  ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const server = http.createServer((request, response) => {
     let file = path.join(root, path.normalize(decodeURIComponent(new URL(request.url, "http://page").pathname)));
     if (file.endsWith(path.sep)) file = path.join(file, "index.html");
@@ -95,15 +98,24 @@ function serve(root) {
       response.end(data);
     });
   });
+  const sockets = new Set();
+  server.on("connection", (socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  });
+  server.stop = () => {
+    server.close();
+    for (const socket of sockets) socket.destroy();
+  };
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 // The headless run of the keys in the folder; its final picture as RGB bytes.
-function headlessPicture(folder, keys) {
+function headlessPicture(folder, keys, extraArgs = []) {
   const dumps = makeFolder("dumps");
   fs.writeFileSync(path.join(folder, "keys"), keys, "latin1");
   try {
-    execFileSync(tarvos, ["--headless", ...kOptionArgs, "--keys", "keys", "--dump-dir", dumps], {
+    execFileSync(tarvos, ["--headless", ...kOptionArgs, ...extraArgs, "--keys", "keys", "--dump-dir", dumps], {
       cwd: folder,
       stdio: "pipe",
     });
@@ -201,10 +213,15 @@ async function play(page, stretches, folder, what) {
   }
 }
 
+// What a visitor downloads: the gzip copies scripts/web serves (the page's own files
+// compressed where there is no copy).
 function compressedSize(folder) {
   let total = 0;
   for (const name of fs.readdirSync(folder)) {
-    total += zlib.gzipSync(fs.readFileSync(path.join(folder, name)), { level: 9 }).length;
+    if (name.endsWith(".gz") || name.endsWith(".br")) continue;
+    const copy = path.join(folder, name + ".gz");
+    total += fs.existsSync(copy) ? fs.statSync(copy).size
+                                 : zlib.gzipSync(fs.readFileSync(path.join(folder, name)), { level: 9 }).length;
   }
   return total;
 }
@@ -250,22 +267,188 @@ async function measureIdleCpu(browser, address) {
     (await session.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
   const before = await taskSeconds();
   const ticksBefore = processTicks(browser.process().pid);
-  await new Promise((resolve) => setTimeout(resolve, 10000));
-  const used = (await taskSeconds()) - before;
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  const percent = ((await taskSeconds()) - before) * 20;
   const ticksAfter = processTicks(browser.process().pid);
-  console.log("browser test: the page's main thread while the game waits for a key, over 10 s: " +
-              (used * 10).toFixed(2) + " % of a core");
+  console.log("browser test: the page's main thread while the game waits for a key, over 5 s: " +
+              percent.toFixed(2) + " % of a core");
   for (const kind of Object.keys(ticksAfter).sort()) {
     const ticks = ticksAfter[kind] - (ticksBefore[kind] || 0);
-    if (ticks > 0) console.log("browser test: Chromium's " + kind + " processes meanwhile: " + ticks / 10 + " % of a core");
+    if (ticks > 0) console.log("browser test: Chromium's " + kind + " processes meanwhile: " + ticks / 5 + " % of a core");
   }
+  check(percent < 1, "the page's main thread used " + percent.toFixed(2) + " % of a core while the game waited");
   await page.close();
+}
+
+async function newPage(browser, viewport = { width: 1024, height: 800 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on("pageerror", (error) => fail("the page threw: " + error.message));
+  return page;
+}
+
+async function folderNames(page) {
+  return page.evaluate(() => FS.readdir("/tarvos").filter((name) => name !== "." && name !== ".."));
+}
+
+async function statusText(page) {
+  return page.$eval("#status", (element) => element.textContent);
+}
+
+// Uploads a file and waits for the page's answer.
+async function uploadFile(page, file) {
+  const before = await statusText(page);
+  await page.evaluate(() => {
+    document.getElementById("status").textContent = "";
+  });
+  await (await page.$("#upload")).uploadFile(file);
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "", { timeout: 10000 });
+  return { before, after: await statusText(page) };
+}
+
+// A damaged and an oversized world are refused and the shipped duell.tvr stays; a good
+// world of the same name replaces it once the player agrees; the shipped worlds come back.
+async function uploads(page) {
+  const shipped = fs.readFileSync(path.join(sourceDir, "worlds", "duell.tvr"));
+  const inFolder = () => page.evaluate(() => Array.from(FS.readFile("/tarvos/" +
+    FS.readdir("/tarvos").find((name) => name.toLowerCase() === "duell.tvr"))));
+  const folder = makeFolder("upload");
+  const cut = path.join(folder, "DUELL.TVR");
+  fs.writeFileSync(cut, shipped.subarray(0, shipped.length / 2));
+  let said = (await uploadFile(page, cut)).after;
+  check(said.includes("wurde nicht geladen"), "a cut-off world: the page says " + said);
+  const large = path.join(makeFolder("large"), "DUELL.TVR");
+  fs.writeFileSync(large, Buffer.alloc(300 * 1024, "0\r\n"));
+  said = (await uploadFile(page, large)).after;
+  check(said.includes("64 KB"), "a world of 300 KB: the page says " + said);
+  check(Buffer.from(await inFolder()).equals(shipped), "a refused upload changed the shipped duell.tvr");
+
+  const good = path.join(makeFolder("good"), "DUELL.TVR");
+  fs.copyFileSync(path.join(sourceDir, "worlds", "first.tvr"), good);
+  let asked = "";
+  const agree = async (dialog) => {
+    asked = dialog.message();
+    await dialog.accept();
+  };
+  page.on("dialog", agree);
+  said = (await uploadFile(page, good)).after;
+  check(asked.includes("Ersetzen"), "replacing duell.tvr asked: " + asked);
+  const names = await folderNames(page);
+  check(names.includes("DUELL.TVR") && !names.includes("duell.tvr"), "the uploaded DUELL.TVR did not replace duell.tvr: " + names);
+  await page.click("#restore");
+  await page.waitForFunction(() => FS.readdir("/tarvos").includes("duell.tvr"));
+  page.off("dialog", agree);
+  check(Buffer.from(await inFolder()).equals(shipped), "the shipped duell.tvr was not restored");
+}
+
+// Two tabs: the second says the game is open in the first and takes it over when asked;
+// each saves a war of its own and, loaded anew, the folder has both.
+async function twoTabs(browser, address) {
+  const saveAs = (name) => "xy3\rduell\r0\rRot\rBlau\rxxj" + name + "\r";
+  const first = await newPage(browser);
+  await first.goto(address);
+  await typeKeys(first, saveAs("eins"));
+  await waitForKeyWait(first);
+  const second = await newPage(browser);
+  await second.goto(address);
+  await second.waitForSelector("#notice:not([hidden])");
+  const said = await second.$eval("#notice-text", (element) => element.textContent);
+  check(said.includes("anderen Tab"), "the second tab says: " + said);
+  await second.click("#take-over");
+  await typeKeys(second, saveAs("zwei"));
+  await waitForKeyWait(second);
+  const firstSays = await first.$eval("#notice-text", (element) => element.textContent);
+  check(firstSays.includes("anderen Tab"), "the first tab says after the take-over: " + firstSays);
+  await first.close();
+  await second.reload();
+  await waitForKeyWait(second);
+  const names = await folderNames(second);
+  check(names.includes("eins.sps") && names.includes("zwei.sps"), "after two tabs saved, the folder holds " + names);
+  return second;
+}
+
+// With the storage full, a save ends in the game's message, nothing is left in the folder,
+// and the war goes on.
+async function fullStorage(page, origin) {
+  const session = await page.createCDPSession();
+  await session.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+  await page.reload();
+  await typeKeys(page, "xy3\rduell\r0\rRot\rBlau\rxxjvoll\r");
+  await waitForKeyWait(page);
+  const names = await folderNames(page);
+  check(!names.some((name) => name.startsWith("voll") || name.startsWith(".")), "a save into the full storage left " + names);
+  const refusals = await page.evaluate(() => window.tarvos.stores.filter((store) => store.answer !== "done"));
+  check(refusals.length === 1 && refusals[0].name === "voll.sps" && refusals[0].answer === "full",
+        "the stores into the full storage: " + JSON.stringify(refusals));
+  // The message waits for a key; then the save is offered again, and the war goes on.
+  const waits = await page.evaluate(() => window.tarvos.keyWaits);
+  await typeKeys(page, "xn");
+  await waitForKeyWait(page);
+  check((await page.evaluate(() => window.tarvos.keyWaits)) === waits + 2, "the war did not go on after the full storage");
+  await session.send("Storage.overrideQuotaForOrigin", { origin });
+}
+
+// A phone held upright, played with the finger: the picture fills the width, and the keys
+// under it and the phone's own keyboard bring the war against the computer to its first
+// order, as the headless run of the same keys shows it.
+async function phone(browser, address, desktop) {
+  const page = await newPage(browser, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await page.goto(address + "&computer=blue");
+  await waitForKeyWait(page);
+  const scale = await page.evaluate(() => window.tarvos.scale);
+  check(scale.width === 390 * 3, "on the phone the picture is " + JSON.stringify(scale));
+  const tap = async (key) => {
+    const waits = await waitForKeyWait(page);
+    const button = await page.$('#keypad button[data-key="' + key + '"]');
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForFunction((before) => window.tarvos.keyWaits > before, { polling: 5 }, waits);
+  };
+  const typeOnPhone = async (text) => {
+    const button = await page.$('#keypad button[data-key="typing"]');
+    const box = await button.boundingBox();
+    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    for (const letter of text) {
+      const waits = await waitForKeyWait(page);
+      await page.keyboard.sendCharacter(letter);
+      await page.waitForFunction((before) => window.tarvos.keyWaits > before, { polling: 5 }, waits);
+    }
+  };
+  for (const key of ["Enter", "Enter", "3", "Enter"]) await tap(key);
+  await typeOnPhone("duell");
+  for (const key of ["Enter", "0", "Enter"]) await tap(key);
+  await typeOnPhone("Rot");
+  for (const key of ["Enter", "Enter", "Enter", "n"]) await tap(key);
+  await waitForKeyWait(page);
+  const folder = makeFolder("phone");
+  for (const world of fs.readdirSync(desktop).filter((name) => name.endsWith(".tvr"))) {
+    fs.copyFileSync(path.join(desktop, world), path.join(folder, world));
+  }
+  const expected = headlessPicture(folder, "\r\r3\rduell\r0\rRot\r\r\rn", ["--computer", "blue"]);
+  await expectShown(page, expected, "the phone, the red king's first order");
+  return page;
+}
+
+// A tab closed in the middle of a war leaves it in autosave.sps, and the next start says so.
+async function closedMidWar(browser, address) {
+  const page = await newPage(browser);
+  await page.goto(address);
+  await typeKeys(page, "xy3\rduell\r0\rRot\rBlau\rxxn");
+  await waitForKeyWait(page);
+  await page.close({ runBeforeUnload: true });
+  const next = await newPage(browser);
+  await next.goto(address);
+  await waitForKeyWait(next);
+  check((await folderNames(next)).includes("autosave.sps"), "a tab closed mid-war left no autosave.sps");
+  const said = await statusText(next);
+  check(said.includes("autosave.sps"), "the start after the closed tab says: " + said);
+  return next;
 }
 
 async function main() {
   const bytes = compressedSize(pageDir);
   console.log("browser test: the page, compressed: " + (bytes / 1024).toFixed(0) + " KiB");
-  check(bytes <= kMaxCompressedBytes, "the page is larger than 2 MB compressed");
+  check(bytes <= kMaxCompressedBytes, "the page is larger than 1 MB compressed");
 
   // The desktop's folder beside the browser's: the same worlds.
   const desktop = makeFolder("desktop");
@@ -275,20 +458,27 @@ async function main() {
   const title = firstPicture(desktop);
 
   const server = await serve(pageDir);
-  const address = "http://127.0.0.1:" + server.address().port + "/?" + new URLSearchParams(kOptions);
+  const origin = "http://127.0.0.1:" + server.address().port;
+  const address = origin + "/?" + new URLSearchParams(kOptions);
   const profile = makeFolder("profile");
   // Chromium refuses to run as root inside its sandbox.
   const args = process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [];
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1024, height: 800 });
-    page.on("pageerror", (error) => fail("the page threw: " + error.message));
+    // Opened from a file, the page says that it needs a web server.
+    const fromFile = await newPage(browser);
+    await fromFile.goto("file://" + path.join(pageDir, "index.html"));
+    await fromFile.waitForSelector("#notice:not([hidden])");
+    const fileSays = await fromFile.$eval("#notice-text", (element) => element.textContent);
+    check(fileSays.includes("Web-Server"), "the page opened from a file says: " + fileSays);
+    await fromFile.close();
 
-    const opened = Date.now();
+    const page = await newPage(browser);
     await page.goto(address);
     await expectShown(page, title, "the title picture", 0, 5000);
-    console.log("browser test: the title picture is shown " + (Date.now() - opened) + " ms after opening the page");
+    const titleMs = await page.evaluate(() => window.tarvos.titleShownMs);
+    console.log("browser test: the title picture is shown " + titleMs.toFixed(0) + " ms after opening the page");
+    check(titleMs < 1000, "the title picture took " + titleMs.toFixed(0) + " ms");
 
     await play(page, firstRun, desktop, "first run");
     const desktopSave = fs.readFileSync(path.join(desktop, "spiel.sps"));
@@ -298,19 +488,12 @@ async function main() {
     const soundSeconds = await page.evaluate(() => window.tarvos.soundSeconds);
     check(soundSeconds > 1, "Web Audio played " + soundSeconds + " s of sound");
 
-
     // The save outlives the page.
     await page.reload();
     await play(page, secondRun, desktop, "after reloading");
 
-    // The file controls: a world from the computer comes into the game's folder (replacing
-    // one of the same name in another case), and any file goes back out unchanged.
-    const upload = path.join(makeFolder("upload"), "DUELL.TVR");
-    fs.copyFileSync(path.join(sourceDir, "worlds", "first.tvr"), upload);
-    await (await page.$("#upload")).uploadFile(upload);
-    await page.waitForFunction(() => FS.readdir("/tarvos").includes("DUELL.TVR"));
-    const names = await page.evaluate(() => FS.readdir("/tarvos").filter((name) => name !== "." && name !== ".."));
-    check(!names.includes("duell.tvr"), "the uploaded DUELL.TVR did not replace duell.tvr: " + names);
+    await uploads(page);
+    // Any file goes back out unchanged.
     const downloads = makeFolder("downloads");
     const session = await page.createCDPSession();
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
@@ -320,22 +503,43 @@ async function main() {
     for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
     check(fs.existsSync(downloaded) && fs.readFileSync(downloaded).equals(desktopSave), "the downloaded save differs");
 
-    // The end of the program reaches the page, which says so.
+    // F6 moves the focus to the file controls and back to the game.
+    await page.focus("#shown");
+    await page.keyboard.press("F6");
+    check(await page.evaluate(() => document.getElementById("controls").contains(document.activeElement)),
+          "F6 did not reach the file controls");
+    await page.keyboard.press("F6");
+    check(await page.evaluate(() => document.activeElement.id === "shown"), "F6 did not go back to the game");
+
+    // The end of the program reaches the page, which offers a new game.
     await page.reload();
     await typeKeys(page, giveUpKeys);
     await page.waitForFunction(() => window.tarvos.ended, { timeout: 30000 });
     const ended = await page.evaluate(() => window.tarvos.ended);
     check(ended.status === 0, "the program ended with " + JSON.stringify(ended));
-    const said = await page.$eval("#status", (element) => element.textContent);
+    const said = await statusText(page);
     check(said.includes("zu Ende"), "the page says at the end: " + said);
+    await page.click("#new-game");
+    await waitForKeyWait(page);
+    check(!(await page.evaluate(() => window.tarvos.ended)), "the new game did not start");
+    await page.close();
 
-    if (process.env.TARVOS_MEASURE_CPU) {
-      await page.close();
-      await measureIdleCpu(browser, address);
-    }
+    const second = await twoTabs(browser, address);
+    await fullStorage(second, origin);
+    await second.close();
+    await (await phone(browser, address, desktop)).close();
+    await measureIdleCpu(browser, address);
+    const afterClose = await closedMidWar(browser, address);
+
+    // Without the network, the page plays as it did after the first visit.
+    await afterClose.evaluate(() => navigator.serviceWorker.ready);
+    server.stop();
+    await afterClose.reload();
+    await expectShown(afterClose, title, "the title picture offline", 0, 10000);
+    await afterClose.close();
   } finally {
     await browser.close();
-    server.close();
+    server.stop();
   }
   console.log("browser test: ok");
 }
