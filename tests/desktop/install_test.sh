@@ -46,7 +46,7 @@ if have desktop-file-validate "the desktop entry's validation"; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate"
 fi
 if have appstreamcli "the metainfo's validation"; then
-  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+  appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "appstreamcli validate"; }
 fi
 grep -q "<release version=\"$TARVOS_VERSION\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
