@@ -51,6 +51,12 @@ if have appstreamcli "the metainfo's validation"; then
 fi
 grep -q "<release version=\"$TARVOS_VERSION\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo does not name version $TARVOS_VERSION"
+# Every version of CHANGELOG.md is a release with its notes, in the changelog's order.
+sed -n 's/^## \([0-9.]*\) (\([0-9-]*\))$/<release version="\1" date="\2">/p' "$source_dir/CHANGELOG.md" > "$work/releases"
+grep -o '<release [^>]*>' "$prefix/share/metainfo/$id.metainfo.xml" | diff "$work/releases" - ||
+  fail "the metainfo's releases are not the versions of CHANGELOG.md"
+[ "$(grep -c '<li>' "$prefix/share/metainfo/$id.metainfo.xml")" -eq "$(grep -c '^- ' "$source_dir/CHANGELOG.md")" ] ||
+  fail "the metainfo's release notes do not have an item for each of CHANGELOG.md"
 
 "$prefix/bin/tarvos" --version > "$work/version"
 [ "$(cat "$work/version")" = "tarvos $TARVOS_VERSION" ] || fail "--version says '$(cat "$work/version")'"
