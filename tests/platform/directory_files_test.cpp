@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "platform/cp437.h"
@@ -118,16 +119,14 @@ TEST_F(DirectoryFilesTest, WhatIsNoPlainFileIsRefusedWithoutWaiting) {
 
 // What a write of this user gives, run in a child process under the user "nobody" when the
 // tests run as root, who could open any file.
-std::string writeAsOrdinaryUser(const std::filesystem::path& directory, const std::string& name,
-                                const std::string& data) {
+std::string asOrdinaryUser(const std::function<std::string()>& act) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return "no pipe";
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    DirectoryFiles files(directory.string());
-    const std::string result = files.write(name, data);
+    const std::string result = act();
     const bool sent = ::write(pipeFds[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
     _exit(sent ? 0 : 3);
   }
@@ -140,6 +139,11 @@ std::string writeAsOrdinaryUser(const std::filesystem::path& directory, const st
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed";
   return result;
+}
+
+std::string writeAsOrdinaryUser(const std::filesystem::path& directory, const std::string& name,
+                                const std::string& data) {
+  return asOrdinaryUser([&] { return DirectoryFiles(directory.string()).write(name, data); });
 }
 
 std::set<std::string> entriesOf(const std::filesystem::path& directory) {
@@ -346,6 +350,17 @@ TEST_F(DirectoryFilesTest, AGrowingFileBeginsAsSafelyAsASave) {
     EXPECT_EQ(contents("old.rec"), "#first\nx\ny\n");
     EXPECT_TRUE(std::filesystem::is_symlink(directory / "link.rec"));
   }
+  // A recording this user may not write stays as it is.
+  std::filesystem::permissions(directory, std::filesystem::perms::all);
+  std::ofstream(directory / "theirs.rec") << "their recording";
+  ASSERT_EQ(chmod((directory / "theirs.rec").c_str(), 0444), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((directory / "theirs.rec").c_str(), 65534, 65534), 0);
+  }
+  const std::string path = (directory / "theirs.rec").string();
+  EXPECT_EQ(asOrdinaryUser([&] { return GrowingFile().start(path, "#first\n"); }), "it is write-protected");
+  EXPECT_EQ(contents("theirs.rec"), "their recording");
+
   std::filesystem::create_directory(directory / "folder.rec");
   GrowingFile refused;
   EXPECT_NE(refused.start((directory / "folder.rec").string(), "#first\n"), "");
@@ -354,7 +369,7 @@ TEST_F(DirectoryFilesTest, AGrowingFileBeginsAsSafelyAsASave) {
   GrowingFile device;
   EXPECT_EQ(device.start("/dev/null", "#first\n"), "");
   EXPECT_TRUE(device.append("x"));
-  EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"folder.rec", "link.rec", "old.rec"}));
+  EXPECT_EQ(entriesOf(directory), (std::set<std::string>{"folder.rec", "link.rec", "old.rec", "theirs.rec"}));
 }
 
 }  // namespace
