@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace tarvos::testing {
 namespace {
@@ -41,6 +46,31 @@ TEST(PageWords, ComeFromTheCatalogAndStayGermanWhereItHasNone) {
                            "keptOnLeaving", "takenOver", "over", "failed"}) {
     EXPECT_TRUE(words.contains(name)) << name;
   }
+}
+
+// The page asks for its words by name (its controls in index.html, its notes in page.js);
+// a name the program does not give would leave a control or a note without words, and a
+// word no one asks for is a text translated for nothing.
+TEST(PageWords, EveryNameThePageUsesIsGivenAndEveryWordGivenIsUsed) {
+  auto sourceOf = [](const char* file) {
+    std::ifstream in(std::filesystem::path(TARVOS_SOURCE_DIR) / "src/platform/web/page" / file);
+    std::stringstream source;
+    source << in.rdbuf();
+    return source.str();
+  };
+  const std::string page = sourceOf("page.js") + sourceOf("index.html");
+  ASSERT_GT(page.size(), 1000u);
+  std::set<std::string> used;
+  const std::regex uses(R"re((?:showStatus|worded)\((?:[^"()]*\? )?"(\w+)"(?: : "(\w+)")?|data-words="(\w+)")re");
+  for (auto match = std::sregex_iterator(page.begin(), page.end(), uses); match != std::sregex_iterator(); ++match) {
+    for (size_t group = 1; group < match->size(); ++group) {
+      if ((*match)[group].matched) used.insert((*match)[group].str());
+    }
+  }
+  std::set<std::string> given;
+  for (const auto& [name, text] : pageWords(nullptr)) given.insert(name);
+  for (const std::string& name : used) EXPECT_TRUE(given.contains(name)) << "the page asks for \"" << name << "\"";
+  for (const std::string& name : given) EXPECT_TRUE(used.contains(name)) << "no one asks for \"" << name << "\"";
 }
 
 }  // namespace
