@@ -75,8 +75,7 @@ void Relay::receive(ConnectionId id, std::string_view bytes) {
       if (!war || war->ended) return refuse(id, "no war waits under this invitation");
       const int guest = 3 - war->hostSide;
       if (!war->tokens[seatIndex(guest)].empty()) return refuse(id, "this war has its two kings");
-      std::string token;
-      for (int i = 0; i < 16; ++i) token += randomCode(kHex, 2);
+      const std::string token = randomCode(kHex, online::kTokenLength);
       if (!store_.setToken(war->id, guest, token)) return refuse(id, "the server cannot store the war");
       war->tokens[seatIndex(guest)] = token;
       // A war in memory learns its guest too.
@@ -140,9 +139,8 @@ void Relay::create(ConnectionId id, Connection& connection, Message& message) {
   war.worldName = message.worldName;
   war.hostAddress = connection.address;
   war.lastActive = now_();
-  std::string token;
-  for (int i = 0; i < 16; ++i) token += randomCode(kHex, 2);
-  war.tokens[seatIndex(war.hostSide)] = token;
+  // 32 hexadecimal signs drawn each from 4 bits: 128 bits.
+  war.tokens[seatIndex(war.hostSide)] = randomCode(kHex, online::kTokenLength);
   // A code drawn twice (one chance in 2^60) is drawn again.
   for (int attempt = 0;; ++attempt) {
     war.invitation = randomCode(online::kCodeAlphabet, online::kCodeLength);

@@ -128,7 +128,34 @@ cmp -s host2/dumps/final.txt guest2/dumps/final.txt || fail "after coming back t
 cmp -s "$(analysis host2)" "$(analysis guest2)" || fail "after coming back the machines show other analyses"
 [ -s guest2/tarvos-online.seats ] && fail "the guest keeps the seat of a war that is over"
 
-# 3. Two machines that play different wars stop both, naming the round: the guest's stored
+# 3. A machine killed with kill -9 while its king waits for the other's orders: the host's
+# machine is gone before his first orders (its keys end), the guest's, waiting for them, is
+# killed; the host comes back with his first command, the guest with his, and they finish.
+king host4 "duell\r0\rrAnna\r   "
+king guest4 "Bert\r  ${round}"
+play host4 --seed 3 --online "ws://127.0.0.1:$port"
+invitation_of host4
+play guest4 --online "ws://127.0.0.1:$port/$code"
+finished host4
+[ "$(status_of host4)" -eq 3 ] || fail "the host's first run: expected its keys to run out, got $(status_of host4)"
+sleep 1
+# The game itself, not the timeout around it.
+guest_pid=$(pgrep -f -- "^$binary --headless .*--online ws://127.0.0.1:$port/$code")
+[ -n "$guest_pid" ] || fail "the guest did not wait for the host"
+kill -9 "$guest_pid"
+finished guest4
+rm -r host4/status host4/dumps guest4/status guest4/dumps && mkdir host4/dumps guest4/dumps
+printf '%b' "  ${round}n\r${round}n\r%j " >host4/keys
+printf '%b' "n\r${round}n\r${round} " >guest4/keys
+play host4 --online "ws://127.0.0.1:$port"
+play guest4 --online "ws://127.0.0.1:$port/$code"
+finished host4
+finished guest4
+[ "$(status_of host4)" -eq 0 ] || fail "the host who came back ended with status $(status_of host4)"
+[ "$(status_of guest4)" -eq 0 ] || fail "the guest killed while he waited ended with status $(status_of guest4)"
+cmp -s "$(analysis host4)" "$(analysis guest4)" || fail "after kill -9 the machines show other analyses"
+
+# 4. Two machines that play different wars stop both, naming the round: the guest's stored
 # orders of round 1 are changed while the server is down, so that his machine, coming back,
 # marches his king where the host's machine did not.
 king host3 "duell\r0\rrAnna\r  ${round}n\r${round}"
