@@ -68,6 +68,20 @@ invitation_of() {
 
 # On duell every side has 13 armies: a round of a moon year standing still is 65 zeros, and
 # each magician declines the spell.
+# Wrong addresses are refused plainly, before any screen.
+status=0
+"$binary" --headless --online http://127.0.0.1:1 2>stderr </dev/null || status=$?
+[ "$status" -eq 2 ] && grep -q "ws://" stderr || fail "an http address: status $status, $(cat stderr)"
+status=0
+"$binary" --headless --online ws://127.0.0.1:1/OOOOOOOOOOOO 2>stderr </dev/null || status=$?
+[ "$status" -eq 2 ] && grep -q "no invitation" stderr || fail "a code of signs no code has: status $status"
+status=0
+"$binary" --headless --online ws://127.0.0.1:1 2>stderr </dev/null || status=$?
+[ "$status" -eq 1 ] && grep -q "server" stderr || fail "no server there: status $status, $(cat stderr)"
+status=0
+"$server_binary" --listen nowhere 2>stderr </dev/null || status=$?
+[ "$status" -eq 2 ] || fail "the server took --listen nowhere: status $status"
+
 still=$(printf '0%.0s' $(seq 65))
 round="  $still"  # the save prompt, the king's banner, the orders
 start_server 0
