@@ -79,7 +79,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 // Plays with the front end the options ask for; the screen is given back before it returns.
-int run(const CommandLine& options, const CatalogLanguages& languages) {
+int run(const CommandLine& options, const CatalogLanguages& languages, const Settings& settings) {
   auto refuse = [&languages](const std::string& reason) { return refuseOption(std::cerr, reason, languages); };
   // The catalog is opened before a front end takes the screen, so that a missing one is
   // said plainly on the terminal.
@@ -198,6 +198,7 @@ int run(const CommandLine& options, const CatalogLanguages& languages) {
   if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
+  game.blinkDelayDefault = settings.blinkDelay;
   if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);
   game.pace.onKeyTaken([&record, &onlineKings](const Key& key) {
     // Written key by key, so that a game that ends in any way leaves its recording whole.
@@ -323,7 +324,7 @@ int main(int argc, char** argv) {
   }
   // An error while a front end starts still unwinds, so the front end gives the screen back.
   try {
-    return run(options, languages);
+    return run(options, languages, settings);
   } catch (const std::exception& error) {
     std::cerr << "tarvos: " << error.what() << "\n";
   } catch (...) {

@@ -56,10 +56,9 @@ std::string readComputer(CommandLine& commandLine, const std::string& text) {
 }
 
 std::string readLevel(CommandLine& commandLine, const std::string& text) {
-  if (text == "easy") commandLine.level = ai::Level::Easy;
-  else if (text == "normal") commandLine.level = ai::Level::Normal;
-  else if (text == "hard") commandLine.level = ai::Level::Hard;
-  else return "--level needs easy, normal or hard, not '" + text + "'";
+  const auto level = levelNamed(text);
+  if (!level) return "--level needs easy, normal or hard, not '" + text + "'";
+  commandLine.level = *level;
   return "";
 }
 
@@ -179,6 +178,22 @@ std::string_view computerName(CommandLine::Computer computer) {
     case CommandLine::Computer::None: break;
   }
   return "none";
+}
+
+std::string_view levelName(ai::Level level) {
+  switch (level) {
+    case ai::Level::Easy: return "easy";
+    case ai::Level::Hard: return "hard";
+    case ai::Level::Normal: break;
+  }
+  return "normal";
+}
+
+std::optional<ai::Level> levelNamed(std::string_view name) {
+  for (const auto level : {ai::Level::Easy, ai::Level::Normal, ai::Level::Hard}) {
+    if (levelName(level) == name) return level;
+  }
+  return std::nullopt;
 }
 
 std::optional<CommandLine::Computer> computerNamed(std::string_view name) {

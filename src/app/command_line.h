@@ -44,6 +44,9 @@ struct CommandLine {
 // The computer's sides by name: "none", "red", "blue", "both".
 std::string_view computerName(CommandLine::Computer computer);
 std::optional<CommandLine::Computer> computerNamed(std::string_view name);
+// The computer's levels by name: "easy", "normal", "hard".
+std::string_view levelName(ai::Level level);
+std::optional<ai::Level> levelNamed(std::string_view name);
 
 // One option of the table. `argument` names the value in the help text ("N", "FILE"), or is
 // empty for an option without a value. --help and --version stop the program with their

@@ -104,6 +104,8 @@ Settings parseSettings(std::string_view text) {
       if (const auto pace = paceNamed(value)) settings.pace = pace;
     } else if (name == "opponent") {
       if (const auto opponent = computerNamed(value)) settings.opponent = opponent;
+    } else if (name == "level") {
+      if (const auto level = levelNamed(value)) settings.level = level;
     } else if (name == "language") {
       if (isLanguageName(value)) settings.language = std::string(value);
     } else if (name == "blink-delay") {
@@ -118,6 +120,7 @@ std::string settingsText(const Settings& settings) {
   text << "# Tarvos-Realm: the players' settings, as chosen with F2 in the game\n";
   if (settings.pace) text << "pace = " << paceOption(*settings.pace) << "\n";
   if (settings.opponent) text << "opponent = " << computerName(*settings.opponent) << "\n";
+  if (settings.level) text << "level = " << levelName(*settings.level) << "\n";
   if (settings.language) text << "language = " << *settings.language << "\n";
   if (settings.blinkDelay) text << "blink-delay = " << realText(*settings.blinkDelay) << "\n";
   return text.str();
@@ -146,6 +149,7 @@ std::string writeSettings(const std::filesystem::path& file, const Settings& set
 void applySettings(const Settings& settings, CommandLine& commandLine) {
   if (settings.pace) commandLine.pace = *settings.pace;
   if (settings.opponent) commandLine.computer = *settings.opponent;
+  if (settings.level) commandLine.level = *settings.level;
   if (settings.language) commandLine.language = *settings.language;
 }
 

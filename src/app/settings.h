@@ -15,10 +15,11 @@ namespace tarvos {
 // What the players chose in the game's options. An item they never chose stays empty and
 // leaves the game as it starts without settings.
 struct Settings {
-  std::optional<Pace> pace;
-  std::optional<CommandLine::Computer> opponent;  // None: two people at the keyboard
-  std::optional<std::string> language;            // "de" or the name of a catalog
-  std::optional<double> blinkDelay;               // the answer an empty entry of the delay gives
+  std::optional<Pace> pace = {};
+  std::optional<CommandLine::Computer> opponent = {};  // None: two people at the keyboard
+  std::optional<ai::Level> level = {};
+  std::optional<std::string> language = {};  // "de" or the name of a catalog
+  std::optional<double> blinkDelay = {};     // the answer an empty entry of the delay gives
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 

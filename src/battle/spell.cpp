@@ -13,7 +13,11 @@ void offerSpell(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.setColour(kBlack, darkSideColour(side));
   screen.printAt(20, 2, game.tr("** MAGIE ** (j/n) "));
-  if (inputLetter(game) != "j") return;
+  {
+    const HelpTopicWhile question(game, HelpTopic::Spell);
+    if (inputLetter(game) != "j") return;
+  }
+  const HelpTopicWhile cursor(game, HelpTopic::SpellCursor);
 
   screen.setColour(darkSideColour(side), kBlack);
   screen.printAt(22, 2, game.tr(" w = Wald  / g = Gebirge / n = normal"));

@@ -32,6 +32,7 @@ void showPositioningScreen(Game& game) {
 // The army is moved until Enter. Nothing stops it from standing on another army or on any
 // kind of field: the line on top of the screen only advises against it.
 void placeArmy(Game& game, int side, int number) {
+  const HelpTopicWhile places(game, HelpTopic::ArmyPlaces);
   Army& army = game.state.army(side, number);
   drawArmy(game, side, number);
   for (;;) {

@@ -72,6 +72,7 @@ void showEditorIntro(Game& game) {
 
 void editLandscape(Game& game) {
   showLandscapeScreen(game);
+  const HelpTopicWhile landscape(game, HelpTopic::Landscape);
   int row = kFirstRow;
   int column = kFirstColumn;
   for (;;) {

@@ -49,6 +49,7 @@ void runWorldEditor(Game& game) {
     Game& game;
     ~StopListening() { game.pace.interceptKeys(nullptr); }
   } stop{game};
+  const HelpTopicWhile editor(game, HelpTopic::EditorLines);
   try {
     showEditorIntro(game);
     editLandscape(game);

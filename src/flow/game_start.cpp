@@ -8,6 +8,7 @@
 #include "flow/round_loop.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
+#include "platform/number_reading.h"
 #include "presentation/kings_names.h"
 #include "screen/board.h"
 #include "screen/file_listing.h"
@@ -91,7 +92,10 @@ float askBlinkDelay(Game& game) {
   screen.printLine();
   screen.printLine(game.tr("Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen"));
   screen.print(game.tr("der Truppen ,[sec.] (0.3:normal) "));
-  double blinkDelay = inputNumber(game);
+  screen.print("? ");
+  const std::string typed = readWholeLine(game);
+  const bool nothingTyped = typed.find_first_not_of(' ') == std::string::npos;
+  double blinkDelay = nothingTyped && game.blinkDelayDefault ? *game.blinkDelayDefault : parseNumber(typed);
   if (blinkDelay > 1) blinkDelay = 1;
   // A delay further below zero than a real can hold pauses no more than any negative one;
   // it is kept as 0, so that a saved game can carry it.

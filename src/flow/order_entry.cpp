@@ -18,6 +18,7 @@ bool isOrderKey(const Key& key) {
 
 OrderEntryEnd enterArmyOrders(Game& game, int side, int army, bool canGoBack, bool resumeAtLastStep) {
   if (!game.state.army(side, army).alive()) return OrderEntryEnd::Done;
+  const HelpTopicWhile orders(game, HelpTopic::Orders);
   showArmyPanel(game, side, army);
   const int steps = stepsForYear(game.state.yearPhase);
   for (;;) {

@@ -36,6 +36,7 @@ void runMainMenu(Game& game) {
     screen.printAt(12, 20, game.tr(" 3 = Spielbeginn"));
     screen.printAt(13, 20, game.tr(" 4 = Altes Spiel"));
     screen.locate(15, 21);
+    const HelpTopicWhile menu(game, HelpTopic::Menu);
     const double choice = roundHalfEven(inputNumber(game));
     if (choice == 1) {
       showInstructions(game);

@@ -40,6 +40,7 @@ SaveEnd saveGame(Game& game) {
     }
     screen.setColour(14, 0);
     screen.printAt(21, 1, game.tr("Filename bitte (ohne .Suffix) : "));
+    const HelpTopicWhile naming(game, HelpTopic::SaveName);
     const auto typed = inputFileNameUnlessEscape(game);
     if (!typed) {
       clearMessageArea(game);
@@ -102,6 +103,7 @@ std::string saveAsItStands(const Game& game) {
 
 std::optional<Victory> offerSave(Game& game) {
   game.warAtLastSavePrompt = saveAsItStands(game);
+  const HelpTopicWhile prompt(game, HelpTopic::SavePrompt);
   TextScreen& screen = game.text();
   for (;;) {
     clearMessageArea(game);
@@ -122,6 +124,8 @@ std::optional<Victory> offerSave(Game& game) {
 }
 
 std::optional<Victory> giveUp(Game& game) {
+  // The questions of giving up are answered as they say.
+  const HelpTopicWhile answers(game, HelpTopic::AnyKey);
   TextScreen& screen = game.text();
   clearMessageArea(game);
   screen.setColour(15, 0);

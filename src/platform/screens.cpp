@@ -49,6 +49,20 @@ void TextSurface::backspace() {
   writeCell(line_ - 1, column_ - 1, ' ', currentAttribute());
 }
 
+void TextScreen::restore(const TextScreen& earlier) {
+  const uint64_t revision = std::max(revision_, earlier.revision_) + 1;
+  *this = earlier;
+  revision_ = revision;
+}
+
+void GraphicsScreen::restore(const GraphicsScreen& earlier) {
+  const uint64_t revision = std::max(revision_, earlier.revision_) + 1;
+  const Font* font = font_;
+  *this = earlier;
+  revision_ = revision;
+  font_ = font;
+}
+
 void TextScreen::clear() {
   const Cell blank{32, currentAttribute()};
   cells_.fill(blank);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace tarvos {
@@ -89,6 +90,8 @@ class TextScreen final : public TextSurface {
   const std::array<Cell, kScreenLines * kScreenColumns>& cells() const { return cells_; }
   // Rises with every change, so a front end can tell whether it must redraw.
   uint64_t revision() const { return revision_; }
+  // Takes back everything of an earlier copy (cells, cursor, colour) as a new change.
+  void restore(const TextScreen& earlier);
 
  protected:
   void writeCell(int row, int column, uint8_t character, uint8_t attribute) override;
@@ -153,6 +156,8 @@ class GraphicsScreen final : public TextSurface {
   };
   Pen& pen() { return pen_; }
   const Pen& pen() const { return pen_; }
+  // Takes back everything of an earlier copy (picture, characters, cursor, pen) as a new change.
+  void restore(const GraphicsScreen& earlier);
 
  protected:
   void writeCell(int row, int column, uint8_t character, uint8_t attribute) override;
@@ -187,6 +192,20 @@ class Screens {
   TextSurface& active() {
     if (mode_ == ScreenMode::Text) return text;
     return graphics;
+  }
+  // A copy of both screens as they stand, and the way back to it, for a look at something
+  // else (a help) that must leave no trace.
+  struct Snapshot {
+    TextScreen text;
+    GraphicsScreen graphics;
+    ScreenMode mode = ScreenMode::Text;
+  };
+  // On the heap: the graphics screen's picture is large.
+  std::unique_ptr<Snapshot> snapshot() const { return std::make_unique<Snapshot>(Snapshot{text, graphics, mode_}); }
+  void restore(const Snapshot& earlier) {
+    text.restore(earlier.text);
+    graphics.restore(earlier.graphics);
+    mode_ = earlier.mode;
   }
 
  private:

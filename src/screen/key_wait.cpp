@@ -13,6 +13,7 @@ void waitForKey(Game& game) {
   TextSurface& screen = game.out();
   screen.setColour(8, 0);
   screen.printAt(24, 69, game.tr("- taste -"));
+  const HelpTopicWhile anyKey(game, HelpTopic::AnyKey);
   if (game.gameWaitsAnswered()) {
     game.seats->answerGameWait(game);
   } else {

@@ -14,6 +14,8 @@ constexpr size_t kMaxLineLength = 255;
 // (and the cursor stays put).
 std::optional<std::string> readLine(Game& game, const std::function<Key(const Key&)>& translateKey, bool escapeEnds,
                                     size_t maxLength = kMaxLineLength) {
+  // A line of a screen that has no help of its own.
+  const HelpTopicWhile typing(game, game.helpTopic == HelpTopic::AnyKey ? HelpTopic::Line : game.helpTopic);
   std::string line;
   for (;;) {
     const Key key = translateKey(game.platform.keyboard.waitKey());

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "state/chance.h"
 #include "state/game_state.h"
+#include "state/help_topic.h"
 #include "state/seats.h"
 
 namespace tarvos {
@@ -67,6 +68,11 @@ struct Game {
   std::string loadedAutosave;
   // German unless the players chose another edition.
   Language language;
+  // The screen at hand, for the help.
+  HelpTopic helpTopic = HelpTopic::AnyKey;
+  // The blink delay an empty answer gives, where the players chose one in the options;
+  // without, an empty answer is none, as in the old game.
+  std::optional<double> blinkDelayDefault;
   // Nobody here: both sides are played at the keyboard.
   Seats* seats = nullptr;
 
@@ -97,6 +103,19 @@ struct Game {
   void hold(double seconds) { pace.hold(seconds); }
   bool computerPlays(int side) const { return seats != nullptr && seats->computerPlays(side); }
   bool gameWaitsAnswered() const { return seats != nullptr && seats->answersGameWaits(); }
+};
+
+// The screen at hand for as long as this lives; the one before comes back after it.
+class HelpTopicWhile {
+ public:
+  HelpTopicWhile(Game& game, HelpTopic topic) : game_(game), before_(game.helpTopic) { game.helpTopic = topic; }
+  HelpTopicWhile(const HelpTopicWhile&) = delete;
+  HelpTopicWhile& operator=(const HelpTopicWhile&) = delete;
+  ~HelpTopicWhile() { game_.helpTopic = before_; }
+
+ private:
+  Game& game_;
+  HelpTopic before_;
 };
 
 }  // namespace tarvos

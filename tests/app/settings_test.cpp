@@ -44,12 +44,12 @@ TEST(SettingsFile, FollowsXdgConfigHomeElseHome) {
 TEST(Settings, WrittenAndReadBackWhole) {
   const testing::TempFolder folder("settings");
   const fs::path file = folder / "config/tarvos-realm/settings";
-  const Settings chosen{Pace::Fast, Computer::Blue, "en", 0.3};
+  const Settings chosen{.pace = Pace::Fast, .opponent = Computer::Blue, .level = ai::Level::Hard, .language = "en", .blinkDelay = 0.3};
   ASSERT_EQ(writeSettings(file, chosen), "");
   EXPECT_EQ(readSettings(file), chosen);
 
   // Written again, the file is replaced, and nothing is left beside it.
-  const Settings fewer{Pace::Instant, Computer::None, std::nullopt, std::nullopt};
+  const Settings fewer{.pace = Pace::Instant, .opponent = Computer::None};
   ASSERT_EQ(writeSettings(file, fewer), "");
   EXPECT_EQ(readSettings(file), fewer);
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
@@ -63,8 +63,9 @@ TEST(Settings, DamagedLinesAreLostAloneAndNothingFails) {
       "blink-delay = 7\n"       // more than the game's question allows
       "\x01\xff garbage without an equals sign\n"
       "unknown = 3\n"
+      "level = easy\n"
       "  language=en  \r\n");
-  EXPECT_EQ(read, (Settings{Pace::Fast, std::nullopt, "en", std::nullopt}));
+  EXPECT_EQ(read, (Settings{.pace = Pace::Fast, .level = ai::Level::Easy, .language = "en"}));
 
   struct Case {
     std::string text;
@@ -72,13 +73,14 @@ TEST(Settings, DamagedLinesAreLostAloneAndNothingFails) {
   };
   const Case cases[] = {
       {"", {}},
-      {"blink-delay = 0.25", {std::nullopt, std::nullopt, std::nullopt, 0.25}},
+      {"blink-delay = 0.25", {.blinkDelay = 0.25}},
       {"blink-delay = nan", {}},
       {"blink-delay = -0.1", {}},
       {"blink-delay = 0.3x", {}},
       {"# pace = fast", {}},
-      {"pace = fast\npace = turbo", {Pace::Fast, std::nullopt, std::nullopt, std::nullopt}},
-      {"opponent = none", {std::nullopt, Computer::None, std::nullopt, std::nullopt}},
+      {"pace = fast\npace = turbo", {.pace = Pace::Fast}},
+      {"opponent = none", {.opponent = Computer::None}},
+      {"level = hard\nlevel = expert", {.level = ai::Level::Hard}},
       {std::string(100000, '='), {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parseSettings(c.text), c.expected) << c.text;
@@ -95,27 +97,28 @@ TEST(Settings, UnreadableFilesGiveNoSettings) {
 TEST(Settings, AFailedWriteLeavesTheOldFile) {
   const testing::TempFolder folder("settings");
   const fs::path file = folder / "settings";
-  ASSERT_EQ(writeSettings(file, Settings{Pace::Fast, {}, {}, {}}), "");
+  ASSERT_EQ(writeSettings(file, Settings{.pace = Pace::Fast}), "");
   const std::string before = contents(file);
   // A file where the folder should be cannot become one.
   EXPECT_NE(writeSettings(file / "settings", Settings{}), "");
   EXPECT_EQ(contents(file), before);
   if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_NE(writeSettings(file, Settings{Pace::Instant, {}, {}, {}}), "");
+  EXPECT_NE(writeSettings(file, Settings{.pace = Pace::Instant}), "");
   fs::permissions(folder.path(), fs::perms::owner_all);
   EXPECT_EQ(contents(file), before);
 }
 
 TEST(Settings, TheCommandLineWinsForItsRun) {
   CommandLine options;
-  applySettings(Settings{Pace::Fast, Computer::Blue, "en", 0.3}, options);
+  applySettings(Settings{.pace = Pace::Fast, .opponent = Computer::Blue, .level = ai::Level::Easy, .language = "en"}, options);
   const char* argv[] = {"tarvos", "--speed", "instant", "--language", "de"};
   std::ostringstream out, err;
   ASSERT_EQ(parseCommandLine(5, const_cast<char**>(argv), options, out, err, {"en"}), std::nullopt) << err.str();
   EXPECT_EQ(options.pace, Pace::Instant);
   EXPECT_EQ(options.language, "de");
   EXPECT_EQ(options.computer, Computer::Blue);  // not given: the settings' opponent
+  EXPECT_EQ(options.level, ai::Level::Easy);
 }
 
 }  // namespace

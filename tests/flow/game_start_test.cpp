@@ -99,6 +99,23 @@ TEST(GameStart, BlinkDelayAboveOneSecondBecomesOne) {
   }
 }
 
+// A delay the players chose in the options is what an empty answer gives; anything typed
+// is taken as typed, and without such a choice an empty answer is none, as it always was.
+TEST(GameStart, AnEmptyDelayTakesThePlayersChoiceWhereThereIsOne) {
+  struct Case {
+    const char* typed;
+    std::optional<double> chosen;
+    float delay;
+  };
+  const Case cases[] = {{"", 0.5, 0.5f}, {"  ", 0.5, 0.5f}, {"0", 0.5, 0.0f}, {"0.1", 0.5, 0.1f}, {"", std::nullopt, 0.0f}};
+  for (const Case& c : cases) {
+    StartBed bed(std::string("first\r") + c.typed + "\r");
+    bed.game.blinkDelayDefault = c.chosen;
+    EXPECT_FALSE(bed.start());
+    EXPECT_EQ(bed.game.state.blinkDelay, c.delay) << "'" << c.typed << "'";
+  }
+}
+
 TEST(GameStart, WorldIsReadAfterTheNamesIntoAFreshState) {
   StartBed bed(std::string("FIRST\r0.3\r") + kNames);
   GameState& state = bed.game.state;

@@ -1,0 +1,207 @@
+// overlays.cpp: the help for each screen, the players' options, and the box they are shown in.
+#include "screen/overlays.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "platform/cp437.h"
+
+namespace tarvos {
+namespace {
+
+// White on blue: nothing of the game's own screens looks like it.
+constexpr int kBoxForeground = 15;
+constexpr int kBoxBackground = 1;
+
+// The keys of each screen, German texts of the program.
+std::vector<std::string_view> topicLines(HelpTopic topic) {
+  switch (topic) {
+    case HelpTopic::AnyKey:
+      return {N_("Eine Taste führt weiter.")};
+    case HelpTopic::Line:
+      return {N_("Antwort tippen, Rücktaste löscht, Enter schließt ab.")};
+    case HelpTopic::Menu:
+      return {N_("1 Anleitung   2 Editor   3 neuer Krieg   4 Spiel laden"),
+              N_("Im Krieg: Name der Welt (duell, first), Verzögerung,"),
+              N_("dann die Namen beider Könige.")};
+    case HelpTopic::Orders:
+      return {N_("n s w o   ein Schritt nach Nord, Süd, West, Ost"), N_("0         stehen bleiben"),
+              N_("1 Land zeigen   2 / 3 Raster ein / aus   4 nochmal"),
+              N_("Rücktaste nimmt den letzten Buchstaben zurück.")};
+    case HelpTopic::Spell:
+      return {N_("j und Enter: der Magier zaubert; n und Enter: nicht.")};
+    case HelpTopic::SpellCursor:
+      return {N_("8 4 2 6 oder Pfeiltasten bewegen den Cursor."), N_("w Wald, g Gebirge auf freiem Land,"),
+              N_("n macht Wald oder Gebirge zu freiem Land.")};
+    case HelpTopic::SavePrompt:
+      return {N_("j   den Krieg speichern"), N_("%   aufgeben: der andere König wird gefragt"),
+              N_("jede andere Taste: weiterspielen")};
+    case HelpTopic::SaveName:
+      return {N_("Name: höchstens 8 Zeichen, ohne .sps, dann Enter."), N_("Esc: zurück zur Frage nach dem Speichern.")};
+    case HelpTopic::Landscape:
+      return {N_("8 4 2 6 Cursor   w Wald   g Gebirge   r / b Städte"),
+              N_("- / + rote / blaue Hauptstadt   0 fertig"), N_("Esc verlässt den Editor.")};
+    case HelpTopic::ArmyPlaces:
+      return {N_("8 4 2 6 bewegen die Truppe, Enter stellt sie auf."), N_("Esc verlässt den Editor.")};
+    case HelpTopic::EditorLines:
+      return {N_("Eingabe tippen, Enter schließt ab."), N_("Esc verlässt den Editor.")};
+  }
+  return {};
+}
+
+}  // namespace
+
+void drawOverlayBox(Game& game, const std::vector<std::string>& lines) {
+  size_t width = 0;
+  for (const std::string& line : lines) width = std::max(width, line.size());
+  width = std::min<size_t>(width, kScreenColumns - 4);
+  const int boxWidth = static_cast<int>(width) + 4;
+  const int boxHeight = static_cast<int>(lines.size()) + 2;
+  const int top = (kScreenLines - boxHeight) / 2 + 1;
+  const int left = (kScreenColumns - boxWidth) / 2 + 1;
+  TextSurface& screen = game.out();
+  screen.setColour(kBoxForeground, kBoxBackground);
+  const std::string rule(width + 2, '\xC4');
+  screen.printAt(top, left, "\xDA" + rule + "\xBF");
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string text = lines[i].substr(0, width);
+    text.resize(width, ' ');
+    screen.printAt(top + 1 + static_cast<int>(i), left, "\xB3 " + text + " \xB3");
+  }
+  screen.printAt(top + boxHeight - 1, left, "\xC0" + rule + "\xD9");
+}
+
+void showHelp(Game& game) {
+  const auto saved = game.screens().snapshot();
+  std::vector<std::string> lines = {game.tr("Hilfe"), ""};
+  for (std::string_view line : topicLines(game.helpTopic)) lines.push_back(game.tr(line));
+  lines.push_back("");
+  lines.push_back(game.tr("Tab  Tempo umschalten, jetzt: %s", {game.tr(paceWord(game.pace.pace()))}));
+  lines.push_back(game.tr("F2   Einstellungen: Tempo, Gegner, Sprache"));
+  lines.push_back(game.tr("Eine beliebige Taste schließt die Hilfe."));
+  drawOverlayBox(game, lines);
+  game.platform.keyboard.waitKey();
+  game.screens().restore(*saved);
+}
+
+namespace {
+
+constexpr std::array<Pace, 3> kPaces = {Pace::Normal, Pace::Fast, Pace::Instant};
+// The languages there are, each named in its own words.
+struct LanguageName {
+  const char* code;
+  const char* name;
+};
+constexpr std::array<LanguageName, 2> kLanguages = {{{"de", "Deutsch"}, {"en", "English"}}};
+// The blink delays offered, after "none chosen": the old normal first.
+constexpr std::array<double, 5> kBlinkDelays = {0.3, 0.1, 0.0, 0.5, 1.0};
+
+template <typename Enum>
+Enum nextOf(Enum value, int count) {
+  return static_cast<Enum>((static_cast<int>(value) + 1) % count);
+}
+
+std::string opponentText(const Game& game, PlayerOptions::Opponent opponent) {
+  switch (opponent) {
+    case PlayerOptions::Opponent::ComputerRed: return game.tr("Computer spielt Rot");
+    case PlayerOptions::Opponent::ComputerBlue: return game.tr("Computer spielt Blau");
+    case PlayerOptions::Opponent::ComputerBoth: return game.tr("Computer gegen Computer");
+    case PlayerOptions::Opponent::TwoPeople: break;
+  }
+  return game.tr("zwei Spieler");
+}
+
+std::string levelText(const Game& game, PlayerOptions::Level level) {
+  switch (level) {
+    case PlayerOptions::Level::Easy: return game.tr("leicht");
+    case PlayerOptions::Level::Hard: return game.tr("schwer");
+    case PlayerOptions::Level::Normal: break;
+  }
+  return game.tr("normal");
+}
+
+std::string languageText(const std::string& code) {
+  for (const LanguageName& language : kLanguages) {
+    if (code == language.code) return language.name;
+  }
+  return code;
+}
+
+std::string delayText(const Game& game, const std::optional<double>& delay) {
+  if (!delay) return game.tr("keine Vorgabe");
+  char text[16];
+  std::snprintf(text, sizeof text, "%g", *delay);
+  return text;
+}
+
+std::vector<std::string> optionLines(const Game& game, const PlayerOptions& options) {
+  auto item = [&](const char* key, std::string_view label, const std::string& value) {
+    std::string line = std::string(key) + "  " + game.tr(label);
+    line.resize(std::max<size_t>(line.size(), 30), ' ');
+    return line + value;
+  };
+  return {game.tr("Einstellungen"),
+          "",
+          item("1", N_("Tempo"), game.tr(paceWord(game.pace.pace()))),
+          item("2", N_("Gegner im nächsten Krieg"), opponentText(game, options.opponent)),
+          item("3", N_("Stufe des Computers"), levelText(game, options.level)),
+          item("4", N_("Sprache der Texte"), languageText(options.language)),
+          item("5", N_("Verzögerung beim Start"), delayText(game, options.blinkDelay)),
+          "",
+          game.tr("1 bis 5 ändern, Enter schließt. Für den nächsten Start gemerkt.")};
+}
+
+}  // namespace
+
+void showOptions(Game& game, PlayerOptions& options, const OptionsHooks& hooks) {
+  const auto saved = game.screens().snapshot();
+  for (;;) {
+    // Drawn afresh on the screen as it was, so that a shorter box leaves nothing behind.
+    game.screens().restore(*saved);
+    drawOverlayBox(game, optionLines(game, options));
+    const Key key = game.platform.keyboard.waitKey();
+    if (key == keys::kEnter || key == keys::kEscape || key == kOptionsKey) break;
+    if (key == "1") {
+      const Pace now = game.pace.pace();
+      const auto at = std::find(kPaces.begin(), kPaces.end(), now) - kPaces.begin();
+      game.pace.setPace(kPaces[static_cast<size_t>(at + 1) % kPaces.size()]);
+    } else if (key == "2") {
+      options.opponent = nextOf(options.opponent, 4);
+    } else if (key == "3") {
+      options.level = nextOf(options.level, 3);
+    } else if (key == "4") {
+      size_t at = 0;
+      while (at < kLanguages.size() && options.language != kLanguages[at].code) ++at;
+      const std::string next = kLanguages[(at + 1) % kLanguages.size()].code;
+      if (!hooks.switchLanguage || !hooks.switchLanguage(next)) continue;
+      options.language = next;
+    } else if (key == "5") {
+      size_t at = 0;
+      while (options.blinkDelay && at < kBlinkDelays.size() && kBlinkDelays[at] != *options.blinkDelay) ++at;
+      // After the last delay comes "none chosen" again.
+      if (!options.blinkDelay) options.blinkDelay = kBlinkDelays[0];
+      else if (at + 1 < kBlinkDelays.size()) options.blinkDelay = kBlinkDelays[at + 1];
+      else options.blinkDelay.reset();
+    } else {
+      continue;
+    }
+    game.blinkDelayDefault = options.blinkDelay;
+    if (hooks.remember) hooks.remember(options, game.pace.pace());
+  }
+  game.screens().restore(*saved);
+}
+
+bool takeOverlayKey(Game& game, const Key& key, PlayerOptions& options, const OptionsHooks& hooks) {
+  if (key == kHelpKey) {
+    showHelp(game);
+    return true;
+  }
+  if (key == kOptionsKey) {
+    showOptions(game, options, hooks);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tarvos
