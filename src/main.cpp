@@ -198,7 +198,26 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
   if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
-  game.blinkDelayDefault = settings.blinkDelay;
+  // The options (F2): remembered where this run reads the settings, the language switched
+  // by opening its catalog, the title following.
+  game.options = playerOptionsOf(options, settings);
+  SettingsKeeper keeper(options.front == CommandLine::Front::Headless
+                            ? std::nullopt
+                            : settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                        settings, game.options, options.pace);
+  game.optionsHooks.remember = [&keeper](const PlayerOptions& chosen, Pace pace) { return keeper.remember(chosen, pace); };
+  game.optionsHooks.switchLanguage = [&](const std::string& language) {
+    std::unique_ptr<GettextCatalog> opened;
+    if (language != "de") {
+      std::string error;
+      opened = openCatalog(language, error);
+      if (!opened) return false;
+    }
+    game.language = opened ? Language(*opened) : Language();
+    catalog = std::move(opened);
+    frontend->setTitle(titleOf(game.pace, catalog.get()));
+    return true;
+  };
   if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);
   game.pace.onKeyTaken([&record, &onlineKings](const Key& key) {
     // Written key by key, so that a game that ends in any way leaves its recording whole.

@@ -14,8 +14,9 @@ uint64_t timeOfDaySeed() {
 }
 
 std::string titleOf(const PaceLayer& pace, const Translations* catalog) {
+  // Beside the pace, the key that explains the rest: the old screens say nothing of it.
   return "Tarvos-Realm — " + inCatalog(catalog, paceWord(pace.pace())) +
-         (pace.replaying() ? inCatalog(catalog, N_(" — Wiedergabe")) : "");
+         (pace.replaying() ? inCatalog(catalog, N_(" — Wiedergabe")) : "") + " — " + inCatalog(catalog, N_("F1 Hilfe"));
 }
 
 ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyboard& keyboard, Clock& clock,

@@ -16,8 +16,8 @@ namespace tarvos {
 // mixed with the date so that two days do not play alike.
 uint64_t timeOfDaySeed();
 
-// The title bar says how fast the war goes, and whether a recording is shown, in the words
-// of the players' catalog (none: German).
+// The title bar says how fast the war goes, whether a recording is shown, and that F1 helps,
+// in the words of the players' catalog (none: German).
 std::string titleOf(const PaceLayer& pace, const Translations* catalog = nullptr);
 
 // The kings the options give to the computer, seated between the front end and the game:

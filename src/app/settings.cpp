@@ -76,6 +76,9 @@ bool isLanguageName(std::string_view text) {
   return true;
 }
 
+static_assert(static_cast<int>(PlayerOptions::Level::Easy) == static_cast<int>(ai::Level::Easy) &&
+              static_cast<int>(PlayerOptions::Level::Hard) == static_cast<int>(ai::Level::Hard));
+
 }  // namespace
 
 std::optional<std::filesystem::path> settingsFile(const char* xdgConfigHome, const char* home) {
@@ -144,6 +147,37 @@ std::string writeSettings(const std::filesystem::path& file, const Settings& set
   DirectoryFiles folder(file.parent_path().string());
   const std::string failure = folder.write(fromUtf8(file.filename().string()), settingsText(settings));
   return failure.empty() ? "" : toUtf8(failure);
+}
+
+PlayerOptions playerOptionsOf(const CommandLine& commandLine, const Settings& settings) {
+  using Computer = CommandLine::Computer;
+  using Opponent = PlayerOptions::Opponent;
+  PlayerOptions options;
+  switch (commandLine.computer) {
+    case Computer::Red: options.opponent = Opponent::ComputerRed; break;
+    case Computer::Blue: options.opponent = Opponent::ComputerBlue; break;
+    case Computer::Both: options.opponent = Opponent::ComputerBoth; break;
+    case Computer::None: options.opponent = Opponent::TwoPeople; break;
+  }
+  options.level = static_cast<PlayerOptions::Level>(commandLine.level);
+  options.language = commandLine.language;
+  options.blinkDelay = settings.blinkDelay;
+  return options;
+}
+
+bool SettingsKeeper::remember(const PlayerOptions& chosen, Pace pace) {
+  using Computer = CommandLine::Computer;
+  if (pace != pace_) settings_.pace = pace;
+  if (chosen.opponent != shown_.opponent) {
+    constexpr Computer kComputers[] = {Computer::None, Computer::Red, Computer::Blue, Computer::Both};
+    settings_.opponent = kComputers[static_cast<size_t>(chosen.opponent)];
+  }
+  if (chosen.level != shown_.level) settings_.level = static_cast<ai::Level>(chosen.level);
+  if (chosen.language != shown_.language) settings_.language = chosen.language;
+  if (chosen.blinkDelay != shown_.blinkDelay) settings_.blinkDelay = chosen.blinkDelay;
+  shown_ = chosen;
+  pace_ = pace;
+  return file_ && writeSettings(*file_, settings_).empty();
 }
 
 void applySettings(const Settings& settings, CommandLine& commandLine) {

@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "pace/pace.h"
+#include "state/player_options.h"
 
 namespace tarvos {
 
@@ -42,5 +43,27 @@ std::string writeSettings(const std::filesystem::path& file, const Settings& set
 
 // The settings as the start of a command line, which the options given then overwrite.
 void applySettings(const Settings& settings, CommandLine& commandLine);
+
+// What the options (F2) show at the start: this run's choices, from the command line and the
+// settings.
+PlayerOptions playerOptionsOf(const CommandLine& commandLine, const Settings& settings);
+
+// Keeps in the settings file what the players change in the options, item by item: what the
+// command line chose for this run alone stays out of the file unless it is changed.
+class SettingsKeeper {
+ public:
+  // file: none where this run keeps no settings.
+  SettingsKeeper(std::optional<std::filesystem::path> file, Settings settings, PlayerOptions shown, Pace pace)
+      : file_(std::move(file)), settings_(std::move(settings)), shown_(std::move(shown)), pace_(pace) {}
+  // False where the file could not be written.
+  bool remember(const PlayerOptions& chosen, Pace pace);
+  const Settings& settings() const { return settings_; }
+
+ private:
+  std::optional<std::filesystem::path> file_;
+  Settings settings_;
+  PlayerOptions shown_;
+  Pace pace_;
+};
 
 }  // namespace tarvos

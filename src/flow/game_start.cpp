@@ -95,7 +95,7 @@ float askBlinkDelay(Game& game) {
   screen.print("? ");
   const std::string typed = readWholeLine(game);
   const bool nothingTyped = typed.find_first_not_of(' ') == std::string::npos;
-  double blinkDelay = nothingTyped && game.blinkDelayDefault ? *game.blinkDelayDefault : parseNumber(typed);
+  double blinkDelay = nothingTyped && game.options.blinkDelay ? *game.options.blinkDelay : parseNumber(typed);
   if (blinkDelay > 1) blinkDelay = 1;
   // A delay further below zero than a real can hold pauses no more than any negative one;
   // it is kept as 0, so that a saved game can carry it.

@@ -135,7 +135,7 @@ std::string delayText(const Game& game, const std::optional<double>& delay) {
   return text;
 }
 
-std::vector<std::string> optionLines(const Game& game, const PlayerOptions& options) {
+std::vector<std::string> optionLines(const Game& game, const PlayerOptions& options, bool notKept) {
   auto item = [&](const char* key, std::string_view label, const std::string& value) {
     std::string line = std::string(key) + "  " + game.tr(label);
     line.resize(std::max<size_t>(line.size(), 30), ' ');
@@ -149,17 +149,21 @@ std::vector<std::string> optionLines(const Game& game, const PlayerOptions& opti
           item("4", N_("Sprache der Texte"), languageText(options.language)),
           item("5", N_("Verzögerung beim Start"), delayText(game, options.blinkDelay)),
           "",
-          game.tr("1 bis 5 ändern, Enter schließt. Für den nächsten Start gemerkt.")};
+          notKept ? game.tr("Nicht gemerkt: die Einstellungen ließen sich nicht schreiben.")
+                  : game.tr("1 bis 5 ändern, Enter schließt. Für den nächsten Start gemerkt.")};
 }
 
 }  // namespace
 
-void showOptions(Game& game, PlayerOptions& options, const OptionsHooks& hooks) {
+void showOptions(Game& game) {
+  PlayerOptions& options = game.options;
+  const OptionsHooks& hooks = game.optionsHooks;
   const auto saved = game.screens().snapshot();
+  bool notKept = false;
   for (;;) {
     // Drawn afresh on the screen as it was, so that a shorter box leaves nothing behind.
     game.screens().restore(*saved);
-    drawOverlayBox(game, optionLines(game, options));
+    drawOverlayBox(game, optionLines(game, options, notKept));
     const Key key = game.platform.keyboard.waitKey();
     if (key == keys::kEnter || key == keys::kEscape || key == kOptionsKey) break;
     if (key == "1") {
@@ -186,19 +190,18 @@ void showOptions(Game& game, PlayerOptions& options, const OptionsHooks& hooks) 
     } else {
       continue;
     }
-    game.blinkDelayDefault = options.blinkDelay;
-    if (hooks.remember) hooks.remember(options, game.pace.pace());
+    notKept = hooks.remember && !hooks.remember(options, game.pace.pace());
   }
   game.screens().restore(*saved);
 }
 
-bool takeOverlayKey(Game& game, const Key& key, PlayerOptions& options, const OptionsHooks& hooks) {
+bool takeOverlayKey(Game& game, const Key& key) {
   if (key == kHelpKey) {
     showHelp(game);
     return true;
   }
   if (key == kOptionsKey) {
-    showOptions(game, options, hooks);
+    showOptions(game);
     return true;
   }
   return false;

@@ -12,6 +12,7 @@
 #include "state/chance.h"
 #include "state/game_state.h"
 #include "state/help_topic.h"
+#include "state/player_options.h"
 #include "state/seats.h"
 
 namespace tarvos {
@@ -70,9 +71,10 @@ struct Game {
   Language language;
   // The screen at hand, for the help.
   HelpTopic helpTopic = HelpTopic::AnyKey;
-  // The blink delay an empty answer gives, where the players chose one in the options;
-  // without, an empty answer is none, as in the old game.
-  std::optional<double> blinkDelayDefault;
+  // The players' options (F2) and where they go. Their blink delay is what an empty answer
+  // to the delay question gives; without one, an empty answer is none, as in the old game.
+  PlayerOptions options;
+  OptionsHooks optionsHooks;
   // Nobody here: both sides are played at the keyboard.
   Seats* seats = nullptr;
 

@@ -121,5 +121,37 @@ TEST(Settings, TheCommandLineWinsForItsRun) {
   EXPECT_EQ(options.level, ai::Level::Easy);
 }
 
+// The options keep what the players change and nothing that only this run's command line
+// chose; the file follows every change.
+TEST(Settings, TheOptionsKeepWhatIsChangedAndNotWhatTheCommandLineChose) {
+  const testing::TempFolder folder("settings");
+  const fs::path file = folder / "tarvos-realm/settings";
+  const Settings before{.language = "en"};
+  CommandLine options;
+  applySettings(before, options);
+  options.computer = Computer::Blue;  // --computer blue for this run
+  options.pace = Pace::Fast;          // --speed fast
+  PlayerOptions shown = playerOptionsOf(options, before);
+  EXPECT_EQ(shown.opponent, PlayerOptions::Opponent::ComputerBlue);
+  EXPECT_EQ(shown.language, "en");
+  SettingsKeeper keeper(file, before, shown, options.pace);
+
+  PlayerOptions chosen = shown;
+  chosen.level = PlayerOptions::Level::Hard;
+  ASSERT_TRUE(keeper.remember(chosen, Pace::Fast));
+  EXPECT_EQ(readSettings(file), (Settings{.level = ai::Level::Hard, .language = "en"}));
+  chosen.blinkDelay = 0.1;
+  ASSERT_TRUE(keeper.remember(chosen, Pace::Instant));
+  EXPECT_EQ(readSettings(file), (Settings{.pace = Pace::Instant, .level = ai::Level::Hard, .language = "en", .blinkDelay = 0.1}));
+  chosen.opponent = PlayerOptions::Opponent::TwoPeople;
+  chosen.blinkDelay.reset();
+  ASSERT_TRUE(keeper.remember(chosen, Pace::Instant));
+  EXPECT_EQ(readSettings(file), (Settings{.pace = Pace::Instant, .opponent = Computer::None, .level = ai::Level::Hard,
+                                          .language = "en"}));
+
+  SettingsKeeper nowhere(std::nullopt, before, shown, options.pace);
+  EXPECT_FALSE(nowhere.remember(chosen, Pace::Normal)) << "a run without settings keeps nothing";
+}
+
 }  // namespace
 }  // namespace tarvos

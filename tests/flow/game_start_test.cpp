@@ -110,7 +110,7 @@ TEST(GameStart, AnEmptyDelayTakesThePlayersChoiceWhereThereIsOne) {
   const Case cases[] = {{"", 0.5, 0.5f}, {"  ", 0.5, 0.5f}, {"0", 0.5, 0.0f}, {"0.1", 0.5, 0.1f}, {"", std::nullopt, 0.0f}};
   for (const Case& c : cases) {
     StartBed bed(std::string("first\r") + c.typed + "\r");
-    bed.game.blinkDelayDefault = c.chosen;
+    bed.game.options.blinkDelay = c.chosen;
     EXPECT_FALSE(bed.start());
     EXPECT_EQ(bed.game.state.blinkDelay, c.delay) << "'" << c.typed << "'";
   }

@@ -27,7 +27,7 @@ struct OverlayBed : BattleBoard {
     place(kRed, 4, 8, 20);
     place(kBlue, 1, 12, 60);
     terrain(9, 21, terrain::kForest);
-    game.pace.interceptKeys([this](const Key& key) { return takeOverlayKey(game, key, options, hooks); });
+    game.pace.interceptKeys([this](const Key& key) { return takeOverlayKey(game, key); });
     frontend.onBlock([this] { shownAtWaits.push_back(screenText()); });
   }
   // The characters of the screen shown, line by line, as UTF-8.
@@ -47,8 +47,6 @@ struct OverlayBed : BattleBoard {
     }
     return toUtf8(cp);
   }
-  PlayerOptions options;
-  OptionsHooks hooks;
   std::vector<std::string> shownAtWaits;
 };
 
@@ -118,7 +116,10 @@ TEST(Overlays, TheOptionsChangeThePaceAtOnceAndAreRememberedThenLeaveNoTrace) {
     OverlayBed plain(wait.keys);
     OverlayBed chosen(keys);
     std::vector<std::pair<PlayerOptions, Pace>> remembered;
-    chosen.hooks.remember = [&](const PlayerOptions& options, Pace pace) { remembered.emplace_back(options, pace); };
+    chosen.game.optionsHooks.remember = [&](const PlayerOptions& options, Pace pace) {
+      remembered.emplace_back(options, pace);
+      return true;
+    };
     ASSERT_NO_THROW(wait.play(plain.game)) << wait.name;
     ASSERT_NO_THROW(wait.play(chosen.game)) << wait.name;
     EXPECT_EQ(chosen.frontend.keysLeft(), 0u) << wait.name;
@@ -129,7 +130,7 @@ TEST(Overlays, TheOptionsChangeThePaceAtOnceAndAreRememberedThenLeaveNoTrace) {
     const PlayerOptions expected{PlayerOptions::Opponent::ComputerRed, PlayerOptions::Level::Easy, "de", 0.3};
     EXPECT_EQ(remembered.back().first, expected) << wait.name;
     EXPECT_EQ(remembered.back().second, Pace::Fast) << wait.name;
-    EXPECT_EQ(chosen.game.blinkDelayDefault, 0.3) << wait.name;
+    EXPECT_EQ(chosen.game.options.blinkDelay, 0.3) << wait.name;
   }
 }
 
@@ -137,10 +138,11 @@ TEST(Overlays, TheOptionsShowEachChoiceAndSwitchTheLanguageOnlyWhereItCanBe) {
   OverlayBed bed(kF2 + "2" "4" "\x1b" "x");
   bool canSwitch = false;
   std::vector<std::string> asked;
-  bed.hooks.switchLanguage = [&](const std::string& language) {
+  bed.game.optionsHooks.switchLanguage = [&](const std::string& language) {
     asked.push_back(language);
     return canSwitch;
   };
+  bed.game.optionsHooks.remember = [](const PlayerOptions&, Pace) { return false; };
   waitForKey(bed.game);
   ASSERT_EQ(bed.shownAtWaits.size(), 5u);
   const std::string& first = bed.shownAtWaits[1];
@@ -149,8 +151,10 @@ TEST(Overlays, TheOptionsShowEachChoiceAndSwitchTheLanguageOnlyWhereItCanBe) {
   EXPECT_NE(first.find("4  Sprache der Texte          Deutsch"), std::string::npos) << first;
   EXPECT_NE(first.find("5  Verzögerung beim Start     keine Vorgabe"), std::string::npos) << first;
   EXPECT_NE(bed.shownAtWaits[2].find("Computer spielt Rot"), std::string::npos);
+  EXPECT_NE(bed.shownAtWaits[2].find("Nicht gemerkt: die Einstellungen ließen sich nicht schreiben."), std::string::npos)
+      << "a choice that could not be kept is not said to be";
   EXPECT_EQ(asked, std::vector<std::string>{"en"});
-  EXPECT_EQ(bed.options.language, "de") << "a catalog that cannot be opened leaves the language";
+  EXPECT_EQ(bed.game.options.language, "de") << "a catalog that cannot be opened leaves the language";
   EXPECT_EQ(bed.shownAtWaits[4], bed.shownAtWaits[0]) << "Esc closed the options";
 }
 

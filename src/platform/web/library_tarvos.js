@@ -37,6 +37,9 @@ mergeInto(LibraryManager.library, {
   },
   tarvos_page_title: function (title) {
     document.title = UTF8ToString(title);
+    // The same line below the picture, where a player looks: the pace and F1.
+    const line = document.getElementById("title-line");
+    if (line) line.textContent = document.title;
   },
   tarvos_page_language: function (language) {
     Module.page.language(UTF8ToString(language));

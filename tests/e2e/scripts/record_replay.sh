@@ -53,7 +53,7 @@ if command -v tmux >/dev/null; then
   done
   [ "$shown" = "$expected" ] || fail "the terminal does not end on the recorded screen: $(diff <(echo "$expected") <(echo "$shown") | head -10)"
   title=$(tmux -L "$session" display -p '#{pane_title}')
-  [ "$title" = "Tarvos-Realm — sofort" ] || fail "title after the replay: $title"
+  [ "$title" = "Tarvos-Realm — sofort — F1 Hilfe" ] || fail "title after the replay: $title"
 
   # Ended by a signal in the middle of the war, the game keeps it in autosave.sps, which
   # loads as any save.

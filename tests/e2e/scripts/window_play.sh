@@ -166,11 +166,11 @@ if command -v xprop >/dev/null; then
     fail "the window's class is not the desktop entry's $ENTRY_CLASS: $(xprop -id "$WINDOW_ID" WM_CLASS)"
   xprop -id "$WINDOW_ID" _NET_WM_ICON | head -1 | grep -qxF "_NET_WM_ICON(CARDINAL) = 	Icon (64 x 64):" ||
     fail "the window has no icon of 64 x 64: $(xprop -id "$WINDOW_ID" _NET_WM_ICON | head -1)"
-  [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal"')" ] ||
+  [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal — F1 Hilfe"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal — F1 Hilfe"')" ] ||
     fail "the window's names: $(names)"
   "$DRIVER" key "$TITLE" Tab || fail "cannot press Tab"
   for _ in $(seq 40); do names | grep -q schnell && break; sleep 0.05; done
-  [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell"')" ] ||
+  [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell — F1 Hilfe"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell — F1 Hilfe"')" ] ||
     fail "the window's names after Tab: $(names)"
 else
   echo "window_play: the window's class, title and icon not checked: xprop is not installed"
