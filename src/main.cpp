@@ -205,12 +205,14 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
                             ? std::nullopt
                             : settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
                         settings, game.options, options.pace);
+  game.optionsHooks.languages = {"de"};
+  game.optionsHooks.languages.insert(game.optionsHooks.languages.end(), languages.begin(), languages.end());
   game.optionsHooks.remember = [&keeper](const PlayerOptions& chosen, Pace pace) { return keeper.remember(chosen, pace); };
   game.optionsHooks.switchLanguage = [&](const std::string& language) {
     std::unique_ptr<GettextCatalog> opened;
     if (language != "de") {
       std::string error;
-      opened = openCatalog(language, error);
+      opened = openCatalog(language, languages, error);
       if (!opened) return false;
     }
     game.language = opened ? Language(*opened) : Language();

@@ -88,7 +88,8 @@ void showHelp(Game& game) {
 namespace {
 
 constexpr std::array<Pace, 3> kPaces = {Pace::Normal, Pace::Fast, Pace::Instant};
-// The languages there are, each named in its own words.
+// The languages of the game's own catalogs, each named in its own words; another is named by
+// its catalog.
 struct LanguageName {
   const char* code;
   const char* name;
@@ -175,9 +176,10 @@ void showOptions(Game& game) {
     } else if (key == "3") {
       options.level = nextOf(options.level, 3);
     } else if (key == "4") {
-      size_t at = 0;
-      while (at < kLanguages.size() && options.language != kLanguages[at].code) ++at;
-      const std::string next = kLanguages[(at + 1) % kLanguages.size()].code;
+      const std::vector<std::string>& languages = hooks.languages;
+      const auto at = std::find(languages.begin(), languages.end(), options.language) - languages.begin();
+      if (languages.empty()) continue;
+      const std::string next = languages[static_cast<size_t>(at + 1) % languages.size()];
       if (!hooks.switchLanguage || !hooks.switchLanguage(next)) continue;
       options.language = next;
     } else if (key == "5") {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pace/pace.h"
 
@@ -25,6 +26,8 @@ struct PlayerOptions {
 // where they could not be), and a language is switched by opening its catalog (false where
 // it cannot be).
 struct OptionsHooks {
+  // The editions there are, "de" first, by the names of their catalogs.
+  std::vector<std::string> languages = {"de"};
   std::function<bool(const PlayerOptions&, Pace)> remember;
   std::function<bool(const std::string& language)> switchLanguage;
 };

@@ -143,6 +143,7 @@ TEST(Overlays, TheOptionsShowEachChoiceAndSwitchTheLanguageOnlyWhereItCanBe) {
     return canSwitch;
   };
   bed.game.optionsHooks.remember = [](const PlayerOptions&, Pace) { return false; };
+  bed.game.optionsHooks.languages = {"de", "en"};
   waitForKey(bed.game);
   ASSERT_EQ(bed.shownAtWaits.size(), 5u);
   const std::string& first = bed.shownAtWaits[1];
