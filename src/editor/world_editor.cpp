@@ -8,6 +8,7 @@
 #include "editor/landscape_editor.h"
 #include "editor/story_editor.h"
 #include "screen/key_wait.h"
+#include "screen/overlays.h"
 
 namespace tarvos {
 namespace {
@@ -39,15 +40,17 @@ bool askLeaveEditor(Game& game) {
 }  // namespace
 
 void runWorldEditor(Game& game) {
-  // Esc at any key of the editor offers to leave it; nothing is written then.
+  // Esc at any key of the editor offers to leave it; nothing is written then. F1 and F2 work
+  // here as everywhere.
   game.pace.interceptKeys([&game](const Key& key) {
+    if (takeOverlayKey(game, key)) return true;
     if (key != keys::kEscape) return false;
     if (askLeaveEditor(game)) throw LeaveEditor{};
     return true;
   });
   struct StopListening {
     Game& game;
-    ~StopListening() { game.pace.interceptKeys(nullptr); }
+    ~StopListening() { takeOverlayKeysAtEveryWait(game); }
   } stop{game};
   const HelpTopicWhile editor(game, HelpTopic::EditorLines);
   try {

@@ -10,12 +10,14 @@
 #include "presentation/title_screens.h"
 #include "screen/key_wait.h"
 #include "screen/line_input.h"
+#include "screen/overlays.h"
 #include "screen/sound.h"
 
 namespace tarvos {
 
 void runProgram(Game& game) {
   // The random generator was seeded by the caller (from the time of day, or a chosen seed).
+  takeOverlayKeysAtEveryWait(game);
   game.screens().showText();
   showTitlePicture(game);
   game.screens().showText();

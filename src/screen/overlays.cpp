@@ -197,6 +197,10 @@ void showOptions(Game& game) {
   game.screens().restore(*saved);
 }
 
+void takeOverlayKeysAtEveryWait(Game& game) {
+  game.pace.interceptKeys([&game](const Key& key) { return takeOverlayKey(game, key); });
+}
+
 bool takeOverlayKey(Game& game, const Key& key) {
   if (key == kHelpKey) {
     showHelp(game);

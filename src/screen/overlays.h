@@ -26,6 +26,9 @@ void showOptions(Game& game);
 // (the game never sees them), false for every other key.
 bool takeOverlayKey(Game& game, const Key& key);
 
+// From now on F1 and F2 work at every key wait of the game.
+void takeOverlayKeysAtEveryWait(Game& game);
+
 // The lines (code page 437) in a framed box in the middle of the screen shown; the first is
 // its title.
 void drawOverlayBox(Game& game, const std::vector<std::string>& lines);

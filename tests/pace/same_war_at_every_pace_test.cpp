@@ -7,6 +7,7 @@
 
 #include "flow/program.h"
 #include "platform/program_end.h"
+#include "screen/overlays.h"
 #include "support/small_war.h"
 
 namespace tarvos::testing {
@@ -64,12 +65,20 @@ std::string playAndRecord(War& war) {
   return script;
 }
 
-// Plays the keys again at the pace given; a Tab goes before every keys-th key, if any.
-War replay(const std::string& script, Pace pace, size_t tabEvery = 0) {
+// Plays the keys again at the pace given; the extra keys (a Tab, or F1 and the key that
+// closes the help) go before every every-th key of the game, if any.
+War replay(const std::string& script, Pace pace, size_t every = 0, const std::vector<Key>& extra = {kPaceKey}) {
   std::vector<Key> keys;
+  std::vector<bool> extraKey;
+  size_t gameKeysBefore = 0;
   for (const Key& key : parseKeyScript(script)) {
-    if (tabEvery > 0 && keys.size() % (tabEvery + 1) == tabEvery) keys.push_back(kPaceKey);
+    if (every > 0 && gameKeysBefore % every == every - 1) {
+      keys.insert(keys.end(), extra.begin(), extra.end());
+      extraKey.insert(extraKey.end(), extra.size(), true);
+    }
     keys.push_back(key);
+    extraKey.push_back(false);
+    ++gameKeysBefore;
   }
   TestBed bed;
   bed.frontend.appendScript(keys);
@@ -79,7 +88,8 @@ War replay(const std::string& script, Pace pace, size_t tabEvery = 0) {
   bed.frontend.onBlock([&] {
     const size_t typed = keys.size() - bed.frontend.keysLeft();
     size_t gameKeys = 0;
-    for (size_t i = 0; i < typed; ++i) gameKeys += keys[i] != kPaceKey;
+    for (size_t i = 0; i < typed; ++i) gameKeys += !extraKey[i];
+    // The last wait before a key of the game: after the help or the options have gone.
     war.screens[gameKeys] = screenNow(bed);
   });
   finish(bed, war);
@@ -113,6 +123,9 @@ TEST(SameWarAtEveryPace, EveryKeyWaitScreenAndEveryFileAreTheSame) {
   const War instant = replay(script, Pace::Instant);
   expectSameWar(played, instant, "instant");
   expectSameWar(played, replay(script, Pace::Fast, 37), "Tab along the way");
+  // The help and the options at many waits of every kind leave each screen as it was.
+  expectSameWar(played, replay(script, Pace::Normal, 5, {kHelpKey, "q"}), "F1 along the way");
+  expectSameWar(played, replay(script, Pace::Normal, 7, {kOptionsKey, "2", "5", keys::kEscape}), "F2 along the way");
 
   // Only the waiting is shorter: the title picture and the messages to read stand as before.
   EXPECT_LT(fast.seconds, played.seconds / 2);
