@@ -68,7 +68,7 @@ const std::vector<Key>& warKeys() {
     AutoPlayer players(bed, randomOrders(orders));
     players.spellsWanted = 0;
     std::vector<Key> taken;
-    bed.game.pace.onKeyTaken([&](const Key& key) { taken.push_back(key); });
+    bed.game.keys.addTap([&](const Key& key) { taken.push_back(key); });
     players.onWait = [&] {
       if (bed.game.state.roundNumber > kWarRounds) throw Done{};
     };

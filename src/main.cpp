@@ -190,14 +190,18 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
   // Headless, the computer types at once; a watcher of the window or the terminal can follow.
   ComputerSeats::Timing timing;
   if (options.front == CommandLine::Front::Headless) timing.keySeconds = 0;
-  ComputerKings computer(options, seed, *frontend, *frontend, timing);
-  Keyboard& keyboard = onlineKings ? *onlineKings : computer.keyboard();
-  Clock& clock = onlineKings ? *onlineKings : computer.clock();
-  Game game(Platform{screens, keyboard, clock, *frontend, files}, random);
+  Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
+  ComputerKings computer(options, seed, timing);
   computer.seat(game);
   if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
+  std::optional<ReplaySource> replay;
+  if (recording) {
+    replay.emplace(game.pace, parseKeyScript(*recording), kReplaySecondsPerKey);
+    game.keys.addSource(*replay);
+  }
+  const auto showTitle = [&] { frontend->setTitle(titleOf(game.pace.pace(), replay && replay->playing(), catalog.get())); };
   // The options (F2): remembered where this run reads the settings, the language switched
   // by opening its catalog, the title following.
   game.options = playerOptionsOf(options, settings);
@@ -217,17 +221,16 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
     }
     game.language = opened ? Language(*opened) : Language();
     catalog = std::move(opened);
-    frontend->setTitle(titleOf(game.pace, catalog.get()));
+    showTitle();
     return true;
   };
-  if (recording) game.pace.replay(parseKeyScript(*recording), kReplaySecondsPerKey);
-  game.pace.onKeyTaken([&record, &onlineKings](const Key& key) {
+  if (record.isOpen()) {
     // Written key by key, so that a game that ends in any way leaves its recording whole.
-    if (record.isOpen()) record.append(keyScriptOf(key));
-    if (onlineKings) onlineKings->keyTaken(key);
-  });
-  frontend->setTitle(titleOf(game.pace, catalog.get()));
-  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace, catalog.get())); });
+    game.keys.addTap([&record](const Key& key) { record.append(keyScriptOf(key)); });
+  }
+  showTitle();
+  game.pace.onPaceChange([&](Pace) { showTitle(); });
+  if (replay) replay->onEnd(showTitle);
 
   int status = exit_status::kNormal;
   std::string message;

@@ -168,10 +168,9 @@ GameResult playGame(const GameState& world, const Row& row, uint64_t seed) {
   std::array<Commander*, 2> commanders{};
   commanders[static_cast<size_t>(row.computerSide - 1)] = &watchedComputer;
   commanders[static_cast<size_t>(otherSide(row.computerSide) - 1)] = opponent.get();
-  ComputerSeats seats(machine, machine, commanders, ComputerSeats::Timing{0, 0});
-  Game game(Platform{screens, seats, seats, machine, files}, random);
-  game.seats = &seats;
-  seats.gameBegins();
+  Game game(Platform{screens, machine, machine, machine, files}, random);
+  ComputerSeats seats(game, commanders, ComputerSeats::Timing{0, 0});
+  game.ask(Question::Kind::WarBegins);
   game.state = world;
   game.state.redKingName = "Rechner";
   game.state.blueKingName = "Maschine";

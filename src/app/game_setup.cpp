@@ -13,31 +13,25 @@ uint64_t timeOfDaySeed() {
          static_cast<uint64_t>(now) * 0x9E3779B97F4A7C15ull;
 }
 
-std::string titleOf(const PaceLayer& pace, const Translations* catalog) {
+std::string titleOf(Pace pace, bool replaying, const Translations* catalog) {
   // Beside the pace, the key that explains the rest: the old screens say nothing of it.
-  return "Tarvos-Realm — " + inCatalog(catalog, paceWord(pace.pace())) +
-         (pace.replaying() ? inCatalog(catalog, N_(" — Wiedergabe")) : "") + " — " + inCatalog(catalog, N_("F1 Hilfe"));
+  return "Tarvos-Realm — " + inCatalog(catalog, paceWord(pace)) + (replaying ? inCatalog(catalog, N_(" — Wiedergabe")) : "") +
+         " — " + inCatalog(catalog, N_("F1 Hilfe"));
 }
 
-ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyboard& keyboard, Clock& clock,
-                             ComputerSeats::Timing timing)
-    : keyboard_(keyboard),
-      clock_(clock),
-      red_(computerSeed(gameSeed, kRed), options.level),
+ComputerKings::ComputerKings(const CommandLine& options, uint64_t gameSeed, ComputerSeats::Timing timing)
+    : red_(computerSeed(gameSeed, kRed), options.level),
       blue_(computerSeed(gameSeed, kBlue), options.level),
-      plays_(options.computer != CommandLine::Computer::None),
-      seats_(keyboard, clock,
-             {options.computer == CommandLine::Computer::Red || options.computer == CommandLine::Computer::Both
-                  ? &red_
-                  : nullptr,
-              options.computer == CommandLine::Computer::Blue || options.computer == CommandLine::Computer::Both
-                  ? &blue_
-                  : nullptr},
-             timing) {}
+      commanders_{options.computer == CommandLine::Computer::Red || options.computer == CommandLine::Computer::Both
+                      ? &red_
+                      : nullptr,
+                  options.computer == CommandLine::Computer::Blue || options.computer == CommandLine::Computer::Both
+                      ? &blue_
+                      : nullptr},
+      timing_(timing) {}
 
 void ComputerKings::seat(Game& game) {
-  if (plays_) game.seats = &seats_;
-  seats_.followPace(game.pace);
+  if (commanders_[0] != nullptr || commanders_[1] != nullptr) seats_.emplace(game, commanders_, timing_);
 }
 
 }  // namespace tarvos

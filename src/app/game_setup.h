@@ -2,7 +2,9 @@
 // options before and around the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -18,31 +20,25 @@ uint64_t timeOfDaySeed();
 
 // The title bar says how fast the war goes, whether a recording is shown, and that F1 helps,
 // in the words of the players' catalog (none: German).
-std::string titleOf(const PaceLayer& pace, const Translations* catalog = nullptr);
+std::string titleOf(Pace pace, bool replaying, const Translations* catalog = nullptr);
 
-// The kings the options give to the computer, seated between the front end and the game:
-// the game hears its keyboard and clock through them, or the front end's own where the
-// computer plays no side.
+// The kings the options give to the computer. Seated at a game, they answer their sides'
+// questions through its key pipeline.
 class ComputerKings {
  public:
-  ComputerKings(const CommandLine& options, uint64_t gameSeed, Keyboard& keyboard, Clock& clock,
-                ComputerSeats::Timing timing);
+  ComputerKings(const CommandLine& options, uint64_t gameSeed, ComputerSeats::Timing timing);
   ComputerKings(const ComputerKings&) = delete;
   ComputerKings& operator=(const ComputerKings&) = delete;
 
-  Keyboard& keyboard() { return plays_ ? seats_ : keyboard_; }
-  Clock& clock() { return plays_ ? seats_ : clock_; }
-  // Seats the kings at the game, following its pace.
   void seat(Game& game);
 
  private:
-  Keyboard& keyboard_;
-  Clock& clock_;
   // The computer's kings think with generators of their own, drawn from the game's seed.
   ComputerKing red_;
   ComputerKing blue_;
-  bool plays_;
-  ComputerSeats seats_;
+  std::array<Commander*, 2> commanders_;
+  ComputerSeats::Timing timing_;
+  std::optional<ComputerSeats> seats_;
 };
 
 }  // namespace tarvos

@@ -67,9 +67,9 @@ void offerSpell(Game& game, int side) {
 }  // namespace
 
 void castMagic(Game& game, int side) {
-  if (game.computerPlays(side)) game.seats->typeSpell(game, side);
+  game.ask(Question::Kind::Spell, side);
   offerSpell(game, side);
-  if (game.seats != nullptr) game.seats->turnEnds(game, side);
+  game.ask(Question::Kind::TurnEnds, side);
 }
 
 }  // namespace tarvos

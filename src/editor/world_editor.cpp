@@ -42,16 +42,11 @@ bool askLeaveEditor(Game& game) {
 void runWorldEditor(Game& game) {
   // Esc at any key of the editor offers to leave it; nothing is written then. F1 and F2 work
   // here as everywhere.
-  game.pace.interceptKeys([&game](const Key& key) {
-    if (takeOverlayKey(game, key)) return true;
+  const ScopedKeyFilter escape = game.keys.filterWhile([&game](const Key& key) {
     if (key != keys::kEscape) return false;
     if (askLeaveEditor(game)) throw LeaveEditor{};
     return true;
   });
-  struct StopListening {
-    Game& game;
-    ~StopListening() { takeOverlayKeysAtEveryWait(game); }
-  } stop{game};
   const HelpTopicWhile editor(game, HelpTopic::EditorLines);
   try {
     showEditorIntro(game);

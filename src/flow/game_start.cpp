@@ -151,7 +151,7 @@ void beginWar(Game& game) {
 }
 
 void playOnGameScreen(Game& game) {
-  if (game.seats != nullptr) game.seats->gameBegins();
+  game.ask(Question::Kind::WarBegins);
   if (game.screens().mode() != ScreenMode::Text) game.screens().showText();
   // Cleared in the colours the caller left: dark grey after the story, the colours of
   // the question after a saved game was confirmed.

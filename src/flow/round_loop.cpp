@@ -46,9 +46,9 @@ void showKingsBanner(Game& game, int side) {
 }
 
 void takeOrders(Game& game, int side) {
-  if (game.computerPlays(side)) game.seats->typeOrders(game, side);
+  game.ask(Question::Kind::Orders, side);
   // The other king gave up instead of giving his orders.
-  if (game.seats != nullptr && game.seats->winnerByOtherGivingUp()) return;
+  if (game.turns != nullptr && game.turns->winnerByOtherGivingUp()) return;
   showKingsBanner(game, side);
   gridOff(game);
   beep(game);
@@ -58,7 +58,7 @@ void takeOrders(Game& game, int side) {
   waitForKey(game);
   enterKingsOrders(game, side);
   clearMessageArea(game);
-  if (game.seats != nullptr) game.seats->turnEnds(game, side);
+  game.ask(Question::Kind::TurnEnds, side);
 }
 
 }  // namespace
@@ -81,10 +81,10 @@ std::optional<Victory> runRound(Game& game) {
 
   // Which king types first changes nothing but the screen he sees meanwhile: the orders
   // are all in before the march.
-  const int first = game.seats != nullptr ? game.seats->firstToOrder() : kRed;
+  const int first = game.turns != nullptr ? game.turns->firstToOrder() : kRed;
   for (const int side : {first, otherSide(first)}) {
     takeOrders(game, side);
-    if (const auto winner = game.seats != nullptr ? game.seats->winnerByOtherGivingUp() : std::nullopt) {
+    if (const auto winner = game.turns != nullptr ? game.turns->winnerByOtherGivingUp() : std::nullopt) {
       return Victory{*winner, false};
     }
   }

@@ -1,4 +1,4 @@
-// pace.cpp: the pace layer: paced waits, Tab, the keys typed during a wait, replays.
+// pace.cpp: the pace layer: paced waits, Tab, the keys typed during a wait.
 #include "pace/pace.h"
 
 #include <array>
@@ -46,11 +46,6 @@ void PaceLayer::setPace(Pace pace) {
   if (paceWatcher_) paceWatcher_(pace_);
 }
 
-void PaceLayer::replay(std::vector<Key> keys, double secondsPerKey) {
-  replayKeys_.assign(keys.begin(), keys.end());
-  replaySecondsPerKey_ = secondsPerKey;
-}
-
 std::optional<Key> PaceLayer::nextTypedKey() {
   if (auto key = typedAhead_.pop()) return key;
   while (auto key = keyboard_.pollKey()) {
@@ -60,26 +55,9 @@ std::optional<Key> PaceLayer::nextTypedKey() {
   return std::nullopt;
 }
 
-std::optional<Key> PaceLayer::pollKey() {
-  if (replaying()) {
-    // The game sees no key of the player while a recording plays.
-    while (nextTypedKey()) {
-    }
-    return std::nullopt;
-  }
-  return nextTypedKey();
-}
+std::optional<Key> PaceLayer::pollKey() { return nextTypedKey(); }
 
-Key PaceLayer::nextKeyForGame() {
-  if (replaying()) {
-    // The screen stands a moment before the recorded key answers it; a key hurries it on.
-    pauseUntilKey(replaySecondsPerKey_);
-    Key key = replayKeys_.front();
-    replayKeys_.pop_front();
-    // The title no longer says that a recording plays.
-    if (replayKeys_.empty() && paceWatcher_) paceWatcher_(pace_);
-    return key;
-  }
+Key PaceLayer::waitKey() {
   if (auto key = nextTypedKey()) return std::move(*key);
   for (;;) {
     Key key = keyboard_.waitKey();
@@ -88,26 +66,16 @@ Key PaceLayer::nextKeyForGame() {
   }
 }
 
-Key PaceLayer::waitKey() {
-  for (;;) {
-    Key key = nextKeyForGame();
-    if (keyWatcher_) keyWatcher_(key);
-    if (!interceptor_ || intercepting_) return key;
-    intercepting_ = true;
-    struct Done {
-      bool& flag;
-      ~Done() { flag = false; }
-    } done{intercepting_};
-    if (!interceptor_(key)) return key;
-  }
+void PaceLayer::hold(double seconds, bool keyWaiting) {
+  if (pace_ != Pace::Normal && keyWaiting) return;
+  wait(seconds, Share::Full, pace_ == Pace::Normal ? End::Time : End::KeyWaits);
 }
 
 std::optional<Key> PaceLayer::wait(double seconds, Share share, End end) {
   if (end == End::KeyTaken) {
     if (auto key = nextTypedKey()) return key;
   }
-  // A recording that plays has its next key waiting already.
-  if (end == End::KeyWaits && (!typedAhead_.empty() || replaying())) return std::nullopt;
+  if (end == End::KeyWaits && !typedAhead_.empty()) return std::nullopt;
   double left = share == Share::Paced ? seconds * paceShare(pace_) : seconds;
   // No time at all: the front end hears the window and the signals at the next key wait,
   // which at the instant pace is never far.

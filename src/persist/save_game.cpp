@@ -109,8 +109,8 @@ std::optional<Victory> offerSave(Game& game) {
     clearMessageArea(game);
     screen.setColour(8, 0);
     screen.printAt(21, 3, game.tr("Spielstand abspeichern ? (j/taste)  / %=aufgeben."));
-    // With the computer on both sides the war goes on by itself and is never saved.
-    const Key key = game.gameWaitsAnswered() ? game.seats->answerGameWait(game) : game.platform.keyboard.waitKey();
+    game.ask(Question::Kind::WarWait);
+    const Key key = game.platform.keyboard.waitKey();
     if (key == "j") {
       // A save that failed leaves the game as it was: the players are asked again and may
       // try another name, give up or play on. Esc at the name asks again as well.
@@ -135,7 +135,7 @@ std::optional<Victory> giveUp(Game& game) {
     return std::nullopt;
   }
   // Online the king who gives up is known: the other wins.
-  const std::optional<int> known = game.seats != nullptr ? game.seats->winnerOfGivingUp(game) : std::nullopt;
+  const std::optional<int> known = game.turns != nullptr ? game.turns->winnerOfGivingUp(game) : std::nullopt;
   for (;;) {
     screen.clear();
     screen.setColour(8, 0);

@@ -39,18 +39,18 @@ void enterKingNames(Game& game) {
     drawCrown(screen, 70, kLightBlue, kDarkBlue);
     screen.setColour(7);
     screen.locate(5, 22);
-    if (game.computerPlays(kBlue)) game.seats->typeKingName(game, kBlue);
+    game.ask(Question::Kind::KingName, kBlue);
     const std::string blue = inputText(game);
-    if (game.seats != nullptr) game.seats->turnEnds(game, kBlue);
+    game.ask(Question::Kind::TurnEnds, kBlue);
 
     screen.setColour(8);
     screen.printLineAt(8, 1, game.tr("(Hellrot)"));
     drawCrown(screen, 110, kLightRed, kDarkRed);
     screen.setColour(7);
     screen.locate(8, 22);
-    if (game.computerPlays(kRed)) game.seats->typeKingName(game, kRed);
+    game.ask(Question::Kind::KingName, kRed);
     const std::string red = inputText(game);
-    if (game.seats != nullptr) game.seats->turnEnds(game, kRed);
+    game.ask(Question::Kind::TurnEnds, kRed);
 
     if (red.size() <= kMaxNameLength && blue.size() <= kMaxNameLength) {
       game.state.blueKingName = withoutDoubleQuotes(blue);

@@ -183,11 +183,8 @@ void showVictoryAndAnalysis(Game& game, int winner) {
   // Keys pressed while the analysis was drawn must not take it away at once.
   Keyboard& keyboard = game.platform.keyboard;
   for (int i = 0; i < 2; ++i) keyboard.pollKey();
-  if (game.gameWaitsAnswered()) {
-    game.seats->answerGameWait(game);
-  } else {
-    keyboard.waitKey();
-  }
+  game.ask(Question::Kind::WarWait);
+  keyboard.waitKey();
 
   game.screens().showText();
   TextScreen& screen = game.text();

@@ -187,9 +187,34 @@ bool RemoteKings::create(const WarSetup& setup, std::string& error) {
 }
 
 void RemoteKings::seatAt(Game& game, Keyboard& keyboard, Clock& clock) {
+  game_ = &game;
   keyboard_ = &keyboard;
   clock_ = &clock;
-  game.seats = this;
+  game.keys.addSource(*this);
+  game.keys.addTap([this](const Key& key) { keyTaken(key); });
+  game.turns = this;
+}
+
+void RemoteKings::ask(const Question& question) {
+  switch (question.kind) {
+    case Question::Kind::KingName:
+      beginTurn(*game_, question.side, TurnKind::Name);
+      break;
+    case Question::Kind::Orders:
+      beginTurn(*game_, question.side, TurnKind::Orders);
+      break;
+    case Question::Kind::Spell:
+      beginTurn(*game_, question.side, TurnKind::Spell);
+      break;
+    case Question::Kind::TurnEnds:
+      turnEnds(question.side);
+      break;
+    case Question::Kind::WarWait:
+      if (answersWarWaits()) warWaitAnswered_ = true;
+      break;
+    case Question::Kind::WarBegins:
+      break;
+  }
 }
 
 void RemoteKings::pump(double seconds) {
@@ -394,7 +419,7 @@ void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {
   feeding_ = true;
 }
 
-void RemoteKings::turnEnds(Game&, int side) {
+void RemoteKings::turnEnds(int side) {
   if (capture_ && side == mySide_) {
     Turn turn = std::move(*capture_);
     capture_.reset();
@@ -410,7 +435,7 @@ void RemoteKings::keyTaken(const Key& key) {
   if (capture_) capture_->keys.push_back(key);
 }
 
-Key RemoteKings::answerGameWait(Game& game) {
+Key RemoteKings::answerWarWait(Game& game) {
   if (!feed_.empty()) {
     Key key = feed_.front();
     feed_.pop_front();
@@ -452,12 +477,16 @@ void RemoteKings::warOver(Game& game) {
   keepSeat(false);
 }
 
-std::optional<Key> RemoteKings::pollKey() {
+std::optional<Key> RemoteKings::pollKey(PaceLayer& pace) {
   if (quiet()) return std::nullopt;
-  return keyboard_->pollKey();
+  return pace.pollKey();
 }
 
-Key RemoteKings::waitKey() {
+std::optional<Key> RemoteKings::nextKey() {
+  if (warWaitAnswered_) {
+    warWaitAnswered_ = false;
+    return answerWarWait(*game_);
+  }
   if (!feed_.empty()) {
     Key key = feed_.front();
     feed_.pop_front();
@@ -466,16 +495,15 @@ Key RemoteKings::waitKey() {
   if (feeding_) {
     throw ProgramEnd{exit_status::kError, "tarvos: the other king's keys end before his answer: the war ends"};
   }
-  return keyboard_->waitKey();
+  return std::nullopt;
 }
 
-void RemoteKings::pause(double seconds) {
-  if (!quiet()) clock_->pause(seconds);
+void RemoteKings::pause(PaceLayer& pace, double seconds) {
+  if (!quiet()) pace.pause(seconds);
 }
 
-double RemoteKings::pauseUntilKeyTyped(double seconds) {
-  if (quiet()) return 0;
-  return clock_->pauseUntilKeyTyped(seconds);
+void RemoteKings::hold(PaceLayer& pace, double seconds) {
+  if (!quiet()) pace.hold(seconds);
 }
 
 void RemoteKings::endWithError(Game& game, const std::string& germanText, const std::string& message) {

@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "online/protocol.h"
+#include "pace/key_pipeline.h"
 #include "platform/platform.h"
 #include "remote/server_link.h"
 #include "state/game.h"
-#include "state/seats.h"
+#include "state/war_turns.h"
 
 namespace tarvos::remote {
 
@@ -57,7 +58,7 @@ struct WarSetup {
   std::string world;
 };
 
-class RemoteKings final : public Seats, public Keyboard, public Clock {
+class RemoteKings final : public KeySource, public WarTurns {
  public:
   // keptSeatsPath: the file of the seats' secrets in the players' folder.
   RemoteKings(ServerAddress address, std::string keptSeatsPath);
@@ -74,36 +75,31 @@ class RemoteKings final : public Seats, public Keyboard, public Clock {
   const std::string& invitation() const { return invitation_; }
   const std::string& watchCode() const { return watchCode_; }
 
-  // Plays through the front end's keyboard and clock; the game's pace decides their waits.
+  // Takes its seats among the game's sources of keys; waits for the server on the front end's
+  // keyboard and clock, the game's own waits at the game's pace.
   void seatAt(Game& game, Keyboard& keyboard, Clock& clock);
   // Shows the codes and waits until the other king has come.
   void waitForGuest(Game& game);
-  // The pace layer tells of every key the game takes.
+  // Told of every key the game takes.
   void keyTaken(const Key& key);
   // The war was decided on the board.
   void warOver(Game& game);
 
-  // Seats
-  bool computerPlays(int) const override { return true; }
-  void typeKingName(Game& game, int side) override { beginTurn(game, side, online::TurnKind::Name); }
-  void typeOrders(Game& game, int side) override { beginTurn(game, side, online::TurnKind::Orders); }
-  void typeSpell(Game& game, int side) override { beginTurn(game, side, online::TurnKind::Spell); }
-  void gameBegins() override {}
-  bool answersGameWaits() const override { return watching_ || catchingUp(); }
-  Key answerGameWait(Game& game) override;
-  void turnEnds(Game& game, int side) override;
+  // KeySource: the keys of a turn played from the server, and the war's waits where this
+  // machine only watches or catches up.
+  void ask(const Question& question) override;
+  std::optional<Key> nextKey() override;
+  bool answering() const override { return warWaitAnswered_ || quiet(); }
+  // A turn played from the server and the war caught up after coming back show nothing and
+  // wait for nothing.
+  void pause(PaceLayer& pace, double seconds) override;
+  void hold(PaceLayer& pace, double seconds) override;
+  std::optional<Key> pollKey(PaceLayer& pace) override;
+
+  // WarTurns
   int firstToOrder() const override { return mySide_ == 0 ? 1 : mySide_; }
   std::optional<int> winnerOfGivingUp(Game& game) override;
   std::optional<int> winnerByOtherGivingUp() const override { return otherGaveUp_; }
-
-  // Keyboard: the keys of a turn played from the server, else the person's.
-  std::optional<Key> pollKey() override;
-  Key waitKey() override;
-  // Clock: a turn played from the server and the war caught up after coming back show
-  // nothing and wait for nothing.
-  DateTime now() override { return clock_->now(); }
-  void pause(double seconds) override;
-  double pauseUntilKeyTyped(double seconds) override;
 
  private:
   struct Turn {
@@ -119,6 +115,9 @@ class RemoteKings final : public Seats, public Keyboard, public Clock {
   bool quiet() const { return feeding_ || catchingUp(); }
   static size_t index(int side) { return static_cast<size_t>(side - 1); }
   void beginTurn(Game& game, int side, online::TurnKind kind);
+  void turnEnds(int side);
+  bool answersWarWaits() const { return watching_ || catchingUp(); }
+  Key answerWarWait(Game& game);
   Turn awaitTurn(Game& game, int side);
   // Waits for the server, showing why, until done() holds.
   void waitUntil(Game& game, int other, const std::function<bool()>& done);
@@ -136,6 +135,7 @@ class RemoteKings final : public Seats, public Keyboard, public Clock {
   ServerAddress address_;
   std::string keptSeatsPath_;
   std::unique_ptr<ServerLink> link_;
+  Game* game_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   Clock* clock_ = nullptr;
   bool watching_ = false;
@@ -156,6 +156,7 @@ class RemoteKings final : public Seats, public Keyboard, public Clock {
   double secondsSinceAttempt_ = 0;
   std::deque<Key> feed_;
   bool feeding_ = false;
+  bool warWaitAnswered_ = false;
   std::optional<Turn> capture_;
   std::map<int, uint64_t> checksums_;  // this machine's, by round
   std::optional<int> otherGaveUp_;

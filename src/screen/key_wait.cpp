@@ -14,11 +14,8 @@ void waitForKey(Game& game) {
   screen.setColour(8, 0);
   screen.printAt(24, 69, game.tr("- taste -"));
   const HelpTopicWhile anyKey(game, HelpTopic::AnyKey);
-  if (game.gameWaitsAnswered()) {
-    game.seats->answerGameWait(game);
-  } else {
-    game.platform.keyboard.waitKey();
-  }
+  game.ask(Question::Kind::WarWait);
+  game.platform.keyboard.waitKey();
   screen.setColour(7, 0);
   screen.printAt(24, 69, std::string(10, ' '));
 }

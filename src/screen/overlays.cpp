@@ -198,7 +198,7 @@ void showOptions(Game& game) {
 }
 
 void takeOverlayKeysAtEveryWait(Game& game) {
-  game.pace.interceptKeys([&game](const Key& key) { return takeOverlayKey(game, key); });
+  game.keys.addFilter([&game](const Key& key) { return takeOverlayKey(game, key); });
 }
 
 bool takeOverlayKey(Game& game, const Key& key) {

@@ -22,34 +22,59 @@ std::string spellKeys(const std::optional<ai::SpellPlan>& spell) {
   return keys;
 }
 
-ComputerSeats::ComputerSeats(Keyboard& keyboard, Clock& clock, std::array<Commander*, 2> commanders, Timing timing)
-    : keyboard_(keyboard), clock_(clock), commanders_(commanders), timing_(timing) {}
-
-void ComputerSeats::takeTypedAhead(Game& game) {
-  // Keys the person typed before the computer's turn would be read in the middle of its
-  // answer; they count as a key pressed while it types.
-  while (game.platform.keyboard.pollKey()) hurried_ = true;
+ComputerSeats::ComputerSeats(Game& game, std::array<Commander*, 2> commanders, Timing timing)
+    : game_(game), commanders_(commanders), timing_(timing) {
+  game_.keys.addSource(*this);
 }
 
-void ComputerSeats::typeKingName(Game& game, int side) {
-  takeTypedAhead(game);
+ComputerSeats::~ComputerSeats() { game_.keys.removeSource(*this); }
+
+void ComputerSeats::ask(const Question& question) {
+  switch (question.kind) {
+    case Question::Kind::KingName:
+      if (plays(question.side)) typeKingName(question.side);
+      inWar_ = true;
+      break;
+    case Question::Kind::Orders:
+      if (plays(question.side)) typeOrders(question.side);
+      break;
+    case Question::Kind::Spell:
+      if (plays(question.side)) typeSpell(question.side);
+      break;
+    case Question::Kind::WarBegins:
+      inWar_ = true;
+      break;
+    case Question::Kind::TurnEnds:
+      break;
+    case Question::Kind::WarWait:
+      // With the computer on both sides the war goes on by itself: nobody reads the story
+      // or the reports, and nothing is saved.
+      if (inWar_ && playsBoth()) warWaitAnswered_ = true;
+      break;
+  }
+}
+
+void ComputerSeats::takeTypedAhead() {
+  while (game_.pace.pollKey()) hurried_ = true;
+}
+
+void ComputerSeats::typeKingName(int side) {
+  takeTypedAhead();
   // Playing both sides, the computer tells its two kings apart; it names them in the
   // players' edition.
-  const bool both = computerPlays(kRed) && computerPlays(kBlue);
-  type(game.tr(both && side == kBlue ? N_("Maschine") : N_("Rechner")) + "\r");
-  inGame_ = true;
+  type(game_.tr(playsBoth() && side == kBlue ? N_("Maschine") : N_("Rechner")) + "\r");
 }
 
-void ComputerSeats::typeOrders(Game& game, int side) {
+void ComputerSeats::typeOrders(int side) {
   hurried_ = false;
-  takeTypedAhead(game);
-  const GameState& state = game.state;
+  takeTypedAhead();
+  const GameState& state = game_.state;
   const int steps = state.stepsThisRound;
   // Red gives his orders first: the blue king has seen them when his turn comes.
   const ai::RoundPlan plan = commanders_[static_cast<size_t>(side - 1)]->planRound(
-      state, game.text(), side, steps, side == kBlue);
+      state, game_.text(), side, steps, side == kBlue);
   // The key that ends the wait under the king's banner, unless such waits answer themselves.
-  if (!answersGameWaits()) type(" ");
+  if (!playsBoth()) type(" ");
   for (int army = 1; army <= kArmiesPerSide; ++army) {
     if (!state.army(side, army).alive()) continue;
     std::string letters = plan.orders[static_cast<size_t>(army - 1)];
@@ -62,17 +87,16 @@ void ComputerSeats::typeOrders(Game& game, int side) {
   }
 }
 
-void ComputerSeats::typeSpell(Game& game, int side) {
+void ComputerSeats::typeSpell(int side) {
   hurried_ = false;
-  takeTypedAhead(game);
-  std::optional<ai::SpellPlan> spell =
-      commanders_[static_cast<size_t>(side - 1)]->planSpell(game.state, game.text(), side);
+  takeTypedAhead();
+  std::optional<ai::SpellPlan> spell = commanders_[static_cast<size_t>(side - 1)]->planSpell(game_.state, game_.text(), side);
   if (spell) {
     // A spell that the field does not allow would leave the cursor waiting for the person.
     if (!isBoardField(spell->row, spell->column)) spell.reset();
   }
   if (spell) {
-    const Cell field = game.text().cell(spell->row, spell->column);
+    const Cell field = game_.text().cell(spell->row, spell->column);
     const bool clears = spell->letter == 'n' && (field.attribute == terrain::kForest || field.attribute == terrain::kMountain) &&
                         field.character == glyph::kBlock;
     const bool plants = (spell->letter == 'w' || spell->letter == 'g') && field.character == glyph::kBlank;
@@ -81,55 +105,27 @@ void ComputerSeats::typeSpell(Game& game, int side) {
   type(spellKeys(spell));
 }
 
-Key ComputerSeats::answerGameWait(Game&) {
-  clock_.pause(paced(timing_.waitSeconds));
-  return " ";
-}
-
-std::optional<Key> ComputerSeats::pollKey() {
-  if (paceKey_) return std::exchange(paceKey_, std::nullopt);
-  return keyboard_.pollKey();
-}
-
-Key ComputerSeats::waitKey() {
-  if (queue_.empty()) {
-    if (const std::optional<Key> key = pollKey()) return *key;
-    return keyboard_.waitKey();
+std::optional<Key> ComputerSeats::nextKey() {
+  if (warWaitAnswered_) {
+    warWaitAnswered_ = false;
+    game_.pace.pause(timing_.waitSeconds);
+    return " ";
   }
-  if (!hurried_ && paced(timing_.keySeconds) > 0) {
-    clock_.pause(paced(timing_.keySeconds));
-    noticePerson();
-  }
+  if (queue_.empty()) return std::nullopt;
+  if (!hurried_ && game_.pace.pauseUntilKey(timing_.keySeconds)) hurried_ = true;
   Key key = queue_.front();
   queue_.pop_front();
   return key;
 }
 
-void ComputerSeats::pause(double seconds) {
-  if (queue_.empty()) return clock_.pause(seconds);
+void ComputerSeats::pause(PaceLayer& pace, double seconds) {
+  if (queue_.empty()) return pace.pause(seconds);
   if (hurried_) return;
-  clock_.pause(seconds);
-  noticePerson();
-}
-
-double ComputerSeats::pauseUntilKeyTyped(double seconds) {
-  // While the computer types, a key of the person is its to notice, not the game's.
-  if (!queue_.empty() || paceKey_) {
-    pause(seconds);
-    return 0;
-  }
-  return clock_.pauseUntilKeyTyped(seconds);
+  if (pace.pauseUntilKey(seconds)) hurried_ = true;
 }
 
 void ComputerSeats::type(std::string_view keys) {
   for (const char key : keys) queue_.push_back(Key(1, key));
-}
-
-void ComputerSeats::noticePerson() {
-  const std::optional<Key> key = keyboard_.pollKey();
-  if (!key) return;
-  if (*key == kPaceKey) paceKey_ = key;
-  else hurried_ = true;
 }
 
 }  // namespace tarvos

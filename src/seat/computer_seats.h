@@ -1,6 +1,6 @@
 // computer_seats.h: the computer at the keyboard. It plays one side or both through the very
 // screens and key handling a person uses: the plans of the planning become keys that it types
-// at a pace a watcher can follow, and with both sides it also answers the game's own waits.
+// at a pace a watcher can follow, and with both sides it also answers the war's own waits.
 #pragma once
 
 #include <array>
@@ -11,10 +11,9 @@
 #include <string_view>
 
 #include "ai/planner.h"
-#include "pace/pace.h"
+#include "pace/key_pipeline.h"
 #include "platform/platform.h"
 #include "state/game.h"
-#include "state/seats.h"
 
 namespace tarvos {
 
@@ -51,54 +50,53 @@ uint64_t computerSeed(uint64_t gameSeed, int side);
 // the letter. Declining is "n" and Enter.
 std::string spellKeys(const std::optional<ai::SpellPlan>& spell);
 
-class ComputerSeats final : public Seats, public Keyboard, public Clock {
+// The computer's kings as a source of keys: before each question of a side it plays (its
+// king's name, the orders, the spell) it works out the answer and types it at the game's key
+// waits, a key every so often that a watcher can follow, at the pace of the war; a key of the
+// person meanwhile lets the rest of the answer come at once. Playing both sides it also
+// answers the war's own waits after a short pause. It sits above the pace layer: Tab never
+// reaches it, and its waits are paced like every other.
+class ComputerSeats final : public KeySource {
  public:
   struct Timing {
     double keySeconds = 0.05;  // between two keys the computer types
-    double waitSeconds = 1.0;  // before it answers a wait of the game
+    double waitSeconds = 1.0;  // before it answers a wait of the war
   };
 
-  // commanders[0] plays red, [1] blue; nullptr leaves the side to the person.
-  ComputerSeats(Keyboard& keyboard, Clock& clock, std::array<Commander*, 2> commanders, Timing timing);
+  // commanders[0] plays red, [1] blue; nullptr leaves the side to the person. The seats
+  // answer the questions of this game, whose keys they take.
+  ComputerSeats(Game& game, std::array<Commander*, 2> commanders, Timing timing);
+  ComputerSeats(const ComputerSeats&) = delete;
+  ComputerSeats& operator=(const ComputerSeats&) = delete;
+  ~ComputerSeats() override;
 
-  // Seats
-  bool computerPlays(int side) const override { return commanders_[static_cast<size_t>(side - 1)] != nullptr; }
-  void typeKingName(Game& game, int side) override;
-  void typeOrders(Game& game, int side) override;
-  void typeSpell(Game& game, int side) override;
-  void gameBegins() override { inGame_ = true; }
-  bool answersGameWaits() const override { return inGame_ && computerPlays(kRed) && computerPlays(kBlue); }
-  Key answerGameWait(Game& game) override;
-
-  // Keyboard: the computer's keys while it types, else the person's.
-  std::optional<Key> pollKey() override;
-  Key waitKey() override;
-  // Clock: while the computer types, a key of the person cuts every pause short.
-  DateTime now() override { return clock_.now(); }
-  void pause(double seconds) override;
-  double pauseUntilKeyTyped(double seconds) override;
+  // KeySource
+  void ask(const Question& question) override;
+  std::optional<Key> nextKey() override;
+  bool answering() const override { return warWaitAnswered_ || !queue_.empty(); }
+  // While it types, a key of the person cuts every pause short, and the pauses left with it.
+  void pause(PaceLayer& pace, double seconds) override;
 
   size_t keysQueued() const { return queue_.size(); }
-  // The computer types and answers at the pace of the war the players chose.
-  void followPace(const PaceLayer& pace) { pace_ = &pace; }
 
  private:
+  bool plays(int side) const { return side >= kRed && side <= kBlue && commanders_[static_cast<size_t>(side - 1)] != nullptr; }
+  bool playsBoth() const { return plays(kRed) && plays(kBlue); }
+  void typeKingName(int side);
+  void typeOrders(int side);
+  void typeSpell(int side);
   void type(std::string_view keys);
-  void takeTypedAhead(Game& game);
-  // Takes a key the person pressed; from then on the computer types at once.
-  void noticePerson();
-  double paced(double seconds) const { return pace_ == nullptr ? seconds : seconds * paceShare(pace_->pace()); }
+  // Keys the person typed before the computer's turn would be read in the middle of its
+  // answer; they count as a key pressed while it types.
+  void takeTypedAhead();
 
-  Keyboard& keyboard_;
-  Clock& clock_;
+  Game& game_;
   std::array<Commander*, 2> commanders_;
   Timing timing_;
-  const PaceLayer* pace_ = nullptr;
   std::deque<Key> queue_;
   bool hurried_ = false;
-  // Tab switches the pace, also while the computer types; it is kept for the pace layer.
-  std::optional<Key> paceKey_;
-  bool inGame_ = false;
+  bool inWar_ = false;
+  bool warWaitAnswered_ = false;
 };
 
 }  // namespace tarvos

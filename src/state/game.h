@@ -6,6 +6,7 @@
 #include <string>
 
 #include "language/language.h"
+#include "pace/key_pipeline.h"
 #include "pace/pace.h"
 #include "platform/cp437.h"
 #include "platform/platform.h"
@@ -13,7 +14,7 @@
 #include "state/game_state.h"
 #include "state/help_topic.h"
 #include "state/player_options.h"
-#include "state/seats.h"
+#include "state/war_turns.h"
 
 namespace tarvos {
 
@@ -47,15 +48,18 @@ struct Tunes {
 };
 
 struct Game {
-  // The game hears its keyboard and clock through the pace layer.
+  // The game hears its keyboard and clock through the key pipeline, on the pace layer.
   Game(Platform machine, RandomSource& randomSource)
       : pace(machine.keyboard, machine.clock, machine.sound),
-        platform{machine.screens, pace, pace, machine.sound, machine.files},
+        keys(pace),
+        platform{machine.screens, keys, keys, machine.sound, machine.files},
         random(randomSource) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   PaceLayer pace;
+  // Where the kings' keys come in (a seat's, a replay's), are recorded and filtered.
+  KeyPipeline keys;
   GameState state;
   Platform platform;
   RandomSource& random;
@@ -75,8 +79,8 @@ struct Game {
   // to the delay question gives; without one, an empty answer is none, as in the old game.
   PlayerOptions options;
   OptionsHooks optionsHooks;
-  // Nobody here: both sides are played at the keyboard.
-  Seats* seats = nullptr;
+  // Who orders first and who gave up, where the kings play on two machines.
+  WarTurns* turns = nullptr;
 
   // A German text of the program as this game's edition shows it, in code page 437.
   std::string tr(std::string_view german) const { return language.text(german); }
@@ -100,11 +104,11 @@ struct Game {
   // A whole number 1..n, each equally likely.
   int randomOneTo(int n) { return randomWhole(n, 1); }
   // A wait of the war: the movement phase, the battles, the blinking and flashing armies.
-  void pause(double seconds) { pace.pause(seconds); }
+  void pause(double seconds) { keys.pause(seconds); }
   // A wait the pace leaves alone, for a message outside the war's course.
-  void hold(double seconds) { pace.hold(seconds); }
-  bool computerPlays(int side) const { return seats != nullptr && seats->computerPlays(side); }
-  bool gameWaitsAnswered() const { return seats != nullptr && seats->answersGameWaits(); }
+  void hold(double seconds) { keys.hold(seconds); }
+  // The question that the next key waits answer, for whoever answers it.
+  void ask(Question::Kind kind, int side = 0) { keys.ask(Question{kind, side}); }
 };
 
 // The screen at hand for as long as this lives; the one before comes back after it.

@@ -88,7 +88,7 @@ TEST(PaceLayer, AWaitThatAnyKeyEndsGivesTheKeyBackNotToTheGame) {
   bed.frontend.typeAhead("\t");
   bed.frontend.typeAhead("k");
   std::vector<Key> taken;
-  bed.game.pace.onKeyTaken([&](const Key& key) { taken.push_back(key); });
+  bed.game.keys.addTap([&](const Key& key) { taken.push_back(key); });
   EXPECT_EQ(bed.game.pace.pauseUntilKey(0.05), Key("k"));
   EXPECT_EQ(bed.game.pace.pace(), Pace::Fast);
   EXPECT_EQ(bed.game.pace.pauseUntilKey(0.2), std::nullopt);
@@ -100,7 +100,7 @@ TEST(PaceLayer, AWaitThatAnyKeyEndsGivesTheKeyBackNotToTheGame) {
 TEST(PaceLayer, RecordsTheKeysTheGameTakesButNotThoseAPollThrowsAway) {
   TestBed bed("a\tb");
   std::vector<Key> taken;
-  bed.game.pace.onKeyTaken([&](const Key& key) { taken.push_back(key); });
+  bed.game.keys.addTap([&](const Key& key) { taken.push_back(key); });
   Keyboard& keyboard = bed.game.platform.keyboard;
   bed.frontend.typeAhead("q");
   EXPECT_EQ(keyboard.pollKey(), Key("q"));
@@ -111,8 +111,11 @@ TEST(PaceLayer, RecordsTheKeysTheGameTakesButNotThoseAPollThrowsAway) {
 
 TEST(PaceLayer, AReplayAnswersTheKeyWaitsUntilItRunsOutThenThePlayerDoes) {
   TestBed bed("p");
-  bed.game.pace.replay({"r", keys::kEnter}, 0.5);
-  EXPECT_TRUE(bed.game.pace.replaying());
+  ReplaySource replay(bed.game.pace, {"r", keys::kEnter}, 0.5);
+  bed.game.keys.addSource(replay);
+  int ends = 0;
+  replay.onEnd([&] { ++ends; });
+  EXPECT_TRUE(replay.playing());
   Keyboard& keyboard = bed.game.platform.keyboard;
   // The player's keys do not reach the game while the recording plays: one hurries the
   // replay on, Tab changes its pace.
@@ -124,13 +127,15 @@ TEST(PaceLayer, AReplayAnswersTheKeyWaitsUntilItRunsOutThenThePlayerDoes) {
   bed.frontend.typeAhead("\t");
   EXPECT_EQ(keyboard.waitKey(), keys::kEnter);
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 0.125);
-  EXPECT_FALSE(bed.game.pace.replaying());
+  EXPECT_FALSE(replay.playing());
+  EXPECT_EQ(ends, 1);
   EXPECT_EQ(keyboard.waitKey(), Key("p"));
 
   // At a faster pace a message to read stands no longer than the recording's next key waits.
   TestBed fast;
   fast.game.pace.setPace(Pace::Fast);
-  fast.game.pace.replay({"r"}, 0.5);
+  ReplaySource fastReplay(fast.game.pace, {"r"}, 0.5);
+  fast.game.keys.addSource(fastReplay);
   fast.game.hold(4);
   EXPECT_DOUBLE_EQ(fast.frontend.elapsedSeconds(), 0.0);
 }

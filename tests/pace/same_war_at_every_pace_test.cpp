@@ -53,7 +53,7 @@ std::string playAndRecord(War& war) {
   AutoPlayer players(bed, smallWarPlan);
   size_t taken = 0;
   std::string script;
-  bed.game.pace.onKeyTaken([&](const Key& key) {
+  bed.game.keys.addTap([&](const Key& key) {
     ++taken;
     script += keyScriptOf(key);
   });

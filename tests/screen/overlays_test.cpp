@@ -27,7 +27,7 @@ struct OverlayBed : BattleBoard {
     place(kRed, 4, 8, 20);
     place(kBlue, 1, 12, 60);
     terrain(9, 21, terrain::kForest);
-    game.pace.interceptKeys([this](const Key& key) { return takeOverlayKey(game, key); });
+    game.keys.addFilter([this](const Key& key) { return takeOverlayKey(game, key); });
     frontend.onBlock([this] { shownAtWaits.push_back(screenText()); });
   }
   // The characters of the screen shown, line by line, as UTF-8.

@@ -47,14 +47,13 @@ class FixedOrders final : public Commander {
 
 struct StopHere {};
 
-// The machine of a TestBed with the computer's seats between the game and the keyboard.
+// The machine of a TestBed with the computer's seats among the game's sources of keys.
 struct SeatBed {
   SeatBed(std::string_view keys, std::array<Commander*, 2> commanders, ComputerSeats::Timing timing)
       : frontend(screens, HeadlessFrontend::Options{parseKeyScript(keys), {}, {}, nullptr}),
-        seats(frontend, frontend, commanders, timing),
-        game(Platform{screens, seats, seats, frontend, files}, random) {
+        game(Platform{screens, frontend, frontend, frontend, files}, random),
+        seats(game, commanders, timing) {
     files.put("first.tvr", shippedWorld("first"));
-    game.seats = &seats;
   }
   void type(std::string_view keys) { frontend.appendScript(parseKeyScript(keys)); }
   std::string line(int number) const {
@@ -67,8 +66,8 @@ struct SeatBed {
   HeadlessFrontend frontend;
   MemoryFiles files;
   ScriptedRandom random;
-  ComputerSeats seats;
   Game game;
+  ComputerSeats seats;
 };
 
 TEST(ComputerSeats, NamesItsKingAndTypesWholeOrdersAtItsPaceUntilThePersonPressesAKey) {

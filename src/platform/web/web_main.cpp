@@ -91,15 +91,15 @@ int run(const CommandLine& options) {
   const uint64_t seed = options.seed.value_or(timeOfDaySeed());
   SeededRandom random(seed);
   // The computer types as a player would, so that the players can follow it.
-  ComputerKings computer(options, seed, *frontend, *frontend, ComputerSeats::Timing{});
-  Game game(Platform{screens, computer.keyboard(), computer.clock(), *frontend, files}, random);
+  Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
+  ComputerKings computer(options, seed, ComputerSeats::Timing{});
   computer.seat(game);
   running.game = &game;
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   const Translations* words = catalog ? &*catalog : nullptr;
-  frontend->setTitle(titleOf(game.pace, words));
-  game.pace.onPaceChange([&](Pace) { frontend->setTitle(titleOf(game.pace, words)); });
+  frontend->setTitle(titleOf(game.pace.pace(), false, words));
+  game.pace.onPaceChange([&](Pace pace) { frontend->setTitle(titleOf(pace, false, words)); });
   try {
     runProgram(game);
   } catch (const ProgramEnd& end) {

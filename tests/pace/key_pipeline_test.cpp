@@ -1,0 +1,99 @@
+// The key pipeline: a source answers the questions it takes before the keyboard, the tap sees
+// every key the game takes, and a filter takes keys before the game; the keys a filter reads
+// itself go to no filter.
+#include "pace/key_pipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+// A king that answers the orders of one side with the keys given.
+class ScriptedKing final : public KeySource {
+ public:
+  ScriptedKing(int side, std::string keys) : side_(side), keys_(std::move(keys)) {}
+  void ask(const Question& question) override {
+    if (question.kind == Question::Kind::Orders && question.side == side_) {
+      for (char key : keys_) queue_.push_back(Key(1, key));
+    }
+  }
+  std::optional<Key> nextKey() override {
+    if (queue_.empty()) return std::nullopt;
+    Key key = queue_.front();
+    queue_.pop_front();
+    return key;
+  }
+  bool answering() const override { return !queue_.empty(); }
+
+ private:
+  int side_;
+  std::string keys_;
+  std::deque<Key> queue_;
+};
+
+TEST(KeyPipeline, ASourceAnswersOnlyTheQuestionsItTakesAndTheTapSeesItsKeysAsThePlayers) {
+  TestBed bed("ab");
+  ScriptedKing blue(kBlue, "no");
+  bed.game.keys.addSource(blue);
+  std::vector<Key> taken;
+  bed.game.keys.addTap([&](const Key& key) { taken.push_back(key); });
+  Keyboard& keyboard = bed.game.platform.keyboard;
+
+  bed.game.ask(Question::Kind::Orders, kRed);
+  EXPECT_EQ(keyboard.waitKey(), Key("a"));
+  bed.game.ask(Question::Kind::Orders, kBlue);
+  // While the king answers, a look at the keyboard is the player's.
+  bed.frontend.typeAhead("x");
+  EXPECT_EQ(keyboard.pollKey(), Key("x"));
+  EXPECT_EQ(keyboard.waitKey(), Key("n"));
+  EXPECT_EQ(keyboard.waitKey(), Key("o"));
+  EXPECT_EQ(keyboard.waitKey(), Key("b"));
+  EXPECT_EQ(taken, (std::vector<Key>{"a", "n", "o", "b"}));
+
+  bed.game.keys.removeSource(blue);
+  bed.game.ask(Question::Kind::Orders, kBlue);
+  EXPECT_FALSE(blue.answering());
+}
+
+TEST(KeyPipeline, AFilterTakesItsKeyAndTheKeysItReadsItselfAreShownToNoFilter) {
+  TestBed bed("a\x1b" "q?x" "\x1b" "jb" "\x1b" "c");
+  std::vector<Key> taken, seenByHelp;
+  bed.game.keys.addTap([&](const Key& key) { taken.push_back(key); });
+  Keyboard& keyboard = bed.game.platform.keyboard;
+  // Help on "?" at any key wait, until a key closes it.
+  bed.game.keys.addFilter([&](const Key& key) {
+    seenByHelp.push_back(key);
+    if (key != "?") return false;
+    keyboard.waitKey();
+    return true;
+  });
+  {
+    // Esc asks a question of its own; "j" leaves it, anything else goes back.
+    std::vector<Key> answers;
+    const ScopedKeyFilter escape = bed.game.keys.filterWhile([&](const Key& key) {
+      if (key != keys::kEscape) return false;
+      answers.push_back(keyboard.waitKey());
+      return true;
+    });
+    EXPECT_EQ(keyboard.waitKey(), Key("a"));
+    // Esc and its answer "q", help and the key that closes it, Esc and its answer "j":
+    // the game sees "b" next.
+    EXPECT_EQ(keyboard.waitKey(), Key("b"));
+    EXPECT_EQ(answers, (std::vector<Key>{"q", "j"}));
+  }
+  // Out of the editor's scope, Esc is the game's.
+  EXPECT_EQ(keyboard.waitKey(), keys::kEscape);
+  EXPECT_EQ(keyboard.waitKey(), Key("c"));
+  EXPECT_EQ(taken, (std::vector<Key>{"a", "\x1b", "q", "?", "x", "\x1b", "j", "b", "\x1b", "c"}));
+  // Help saw every key but those read while a filter ran: the answers to Esc's question
+  // and the key that closed the help.
+  EXPECT_EQ(seenByHelp, (std::vector<Key>{"a", "\x1b", "?", "\x1b", "b", "\x1b", "c"}));
+}
+
+}  // namespace
+}  // namespace tarvos::testing
