@@ -166,10 +166,12 @@ if command -v xprop >/dev/null; then
     fail "the window's class is not the desktop entry's $ENTRY_CLASS: $(xprop -id "$WINDOW_ID" WM_CLASS)"
   xprop -id "$WINDOW_ID" _NET_WM_ICON | head -1 | grep -qxF "_NET_WM_ICON(CARDINAL) = 	Icon (64 x 64):" ||
     fail "the window has no icon of 64 x 64: $(xprop -id "$WINDOW_ID" _NET_WM_ICON | head -1)"
+  # The pace joins the title once the game has begun, which takes a while on a busy machine.
+  for _ in $(seq 200); do names | grep -q normal && break; sleep 0.05; done
   [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal — F1 Hilfe"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — normal — F1 Hilfe"')" ] ||
     fail "the window's names: $(names)"
   "$DRIVER" key "$TITLE" Tab || fail "cannot press Tab"
-  for _ in $(seq 40); do names | grep -q schnell && break; sleep 0.05; done
+  for _ in $(seq 200); do names | grep -q schnell && break; sleep 0.05; done
   [ "$(names)" = "$(printf 'WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell — F1 Hilfe"\n_NET_WM_NAME(UTF8_STRING) = "Tarvos-Realm — schnell — F1 Hilfe"')" ] ||
     fail "the window's names after Tab: $(names)"
 else
