@@ -1,0 +1,127 @@
+// The computer's turn keeps the war's pace: a key of the person while the computer types
+// its orders hurries those orders on, and nothing after them. Measured on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <iterator>
+
+#include "flow/program.h"
+#include "platform/program_end.h"
+#include "seat/computer_seats.h"
+#include "support/test_bed.h"
+
+namespace tarvos::testing {
+namespace {
+
+struct StopHere {};
+
+// The front end's clock, with every wait the game asks of it noted with what the game was
+// doing then.
+class WatchedClock final : public Clock {
+ public:
+  explicit WatchedClock(Clock& inner) : inner_(inner) {}
+  DateTime now() override { return inner_.now(); }
+  void pause(double seconds) override {
+    if (watcher) watcher(seconds);
+    inner_.pause(seconds);
+  }
+  double pauseUntilKeyTyped(double seconds) override {
+    const double left = inner_.pauseUntilKeyTyped(seconds);
+    if (watcher) watcher(seconds - left);
+    return left;
+  }
+  std::function<void(double)> watcher;
+
+ private:
+  Clock& inner_;
+};
+
+struct Turns {
+  double blueOrders = 0;  // the seconds of the computer's order entry in round 1
+  double march = 0;       // the seconds of round 1's march
+  int marchWaits = 0;
+};
+
+// The person plays red at the keyboard and lets every army stand; the computer plays blue.
+// With keyDuringBlue, the person presses a key at that wait of the computer's orders.
+Turns playRoundOne(Pace pace, std::optional<int> keyDuringBlue) {
+  Screens screens;
+  HeadlessFrontend frontend(screens, HeadlessFrontend::Options{parseKeyScript("xy3\rfirst\r0.3\rRot\r"), {}, {}, nullptr});
+  WatchedClock clock(frontend);
+  MemoryFiles files;
+  ScriptedRandom random({}, 7);
+  std::ifstream world(std::string(TARVOS_SOURCE_DIR) + "/worlds/first.tvr", std::ios::binary);
+  files.put("first.tvr", std::string(std::istreambuf_iterator<char>(world), {}));
+  ComputerKing blue(11);
+  Game game(Platform{screens, frontend, clock, frontend, files}, random);
+  ComputerSeats seats(game, {nullptr, &blue}, ComputerSeats::Timing{});
+  game.pace.setPace(pace);
+
+  Turns turns;
+  bool pressed = !keyDuringBlue;
+  int bluesWaits = 0;
+  // The army panel's glyph box shows the side whose army is given its orders.
+  auto bluesOrders = [&] {
+    return game.helpTopic == HelpTopic::Orders && (screens.text.attributeAt(20, 45) & 15) == 9;
+  };
+  clock.watcher = [&](double seconds) {
+    if (game.state.roundNumber != 1) return;
+    if (bluesOrders()) {
+      if (keyDuringBlue && bluesWaits++ == *keyDuringBlue) {
+        frontend.typeAhead("x");
+        pressed = true;
+      }
+      turns.blueOrders += seconds;
+    } else if (game.move.currentStep > 0) {
+      turns.march += seconds;
+      ++turns.marchWaits;
+    }
+  };
+  int waits = 0;
+  frontend.onBlock([&] {
+    if (frontend.keysLeft() > 0) return;
+    // A wait that the keys here never answer would be a fault of this test.
+    if (++waits > 2000) throw StopHere{};
+    const std::string prompt = "Spielstand abspeichern";
+    std::string line21;
+    for (int column = 0; column < kScreenColumns; ++column) line21 += static_cast<char>(screens.text.characterAt(20, column));
+    if (line21.find(prompt) != std::string::npos && game.state.roundNumber >= 2) throw StopHere{};
+    // Orders, a line to type, the spell declined, any other key.
+    const char* key = " ";
+    if (game.helpTopic == HelpTopic::Orders) key = "0";
+    if (game.helpTopic == HelpTopic::Line) key = "\r";
+    if (game.helpTopic == HelpTopic::Spell) key = "n\r";
+    frontend.appendScript(parseKeyScript(key));
+  });
+  EXPECT_THROW(runProgram(game), StopHere);
+  EXPECT_LT(waits, 2000) << textDump(screens.text);
+  EXPECT_EQ(game.state.roundNumber, 2);
+  EXPECT_TRUE(pressed) << "the person's key was pressed";
+  return turns;
+}
+
+TEST(ComputerTurn, AKeyDuringTheComputersOrdersLeavesTheMarchItsPauses) {
+  const Turns quiet = playRoundOne(Pace::Normal, std::nullopt);
+  EXPECT_GT(quiet.marchWaits, 26);
+  EXPECT_GT(quiet.march, 10.0);
+  // The key at the computer's first army, in the middle of its orders, at its last army.
+  for (const int wait : {0, 250, 480}) {
+    const Turns hurried = playRoundOne(Pace::Normal, wait);
+    EXPECT_EQ(hurried.marchWaits, quiet.marchWaits) << wait;
+    EXPECT_DOUBLE_EQ(hurried.march, quiet.march) << wait;
+    // The key hurries the computer's own orders on.
+    EXPECT_LT(hurried.blueOrders, quiet.blueOrders) << wait;
+  }
+}
+
+TEST(ComputerTurn, TheComputersOrdersGoFasterAtTheFastPace) {
+  const Turns normal = playRoundOne(Pace::Normal, std::nullopt);
+  const Turns fast = playRoundOne(Pace::Fast, std::nullopt);
+  EXPECT_GT(normal.blueOrders, 0.0);
+  EXPECT_LT(fast.blueOrders, normal.blueOrders);
+  EXPECT_LT(fast.march, normal.march);
+}
+
+}  // namespace
+}  // namespace tarvos::testing
