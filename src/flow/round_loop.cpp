@@ -99,6 +99,7 @@ void runRounds(Game& game) {
 }
 
 void endWar(Game& game, const Victory& victory) {
+  game.ask(Question::Kind::WarEnds);
   // A war that is decided leaves nothing to keep when the program ends.
   game.warAtLastSavePrompt.clear();
   if (victory.capitalStormed) recordRoundStatistics(game);

@@ -79,8 +79,15 @@ void KeyPipeline::hold(double seconds) {
 
 std::optional<Key> ReplaySource::nextKey() {
   if (keys_.empty()) return std::nullopt;
-  // The screen stands a moment before the recorded key answers it; a key hurries it on.
-  pace_.pauseUntilKey(secondsPerKey_);
+  if (warEnded_) {
+    // Keys that hurried the replay on are no answer to this screen.
+    while (pace_.pollKey()) {
+    }
+    pace_.waitKey();
+  } else {
+    // The screen stands a moment before the recorded key answers it; a key hurries it on.
+    pace_.pauseUntilKey(secondsPerKey_);
+  }
   Key key = std::move(keys_.front());
   keys_.pop_front();
   if (keys_.empty() && endWatcher_) endWatcher_();

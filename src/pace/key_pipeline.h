@@ -57,6 +57,7 @@ struct Question {
     WarWait,   // a wait of the war as a whole: the story, a battle report, the save prompt, the end
     WarBegins, // no question: the war's rounds begin, and with them the war's own waits
     TurnEnds,  // no question: the side's name, orders or spell asked last are in
+    WarEnds,   // no question: the war is decided; the victory and the analysis follow
   };
   Kind kind;
   int side = 0;  // kRed or kBlue; 0 where the question is not a side's
@@ -158,16 +159,22 @@ class ReplaySource final : public KeySource {
   void onEnd(std::function<void()> watcher) { endWatcher_ = std::move(watcher); }
   bool playing() const { return !keys_.empty(); }
 
+  // Once the war is decided, each of its last waits stands until the player presses a key,
+  // however fast the replay went: the victory and the analysis are what the player came for.
+  void ask(const Question& question) override {
+    if (question.kind == Question::Kind::WarEnds) warEnded_ = true;
+  }
   std::optional<Key> nextKey() override;
   bool answering() const override { return playing(); }
   // The game sees no key of the player while a recording plays.
   std::optional<Key> pollKey(PaceLayer& pace) override;
-  bool keyWaiting() const override { return playing(); }
+  bool keyWaiting() const override { return playing() && !warEnded_; }
 
  private:
   PaceLayer& pace_;
   std::deque<Key> keys_;
   double secondsPerKey_;
+  bool warEnded_ = false;
   std::function<void()> endWatcher_;
 };
 

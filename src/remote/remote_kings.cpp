@@ -213,6 +213,7 @@ void RemoteKings::ask(const Question& question) {
       if (answersWarWaits()) warWaitAnswered_ = true;
       break;
     case Question::Kind::WarBegins:
+    case Question::Kind::WarEnds:
       break;
   }
 }

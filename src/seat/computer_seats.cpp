@@ -45,6 +45,7 @@ void ComputerSeats::ask(const Question& question) {
       inWar_ = true;
       break;
     case Question::Kind::TurnEnds:
+    case Question::Kind::WarEnds:
       break;
     case Question::Kind::WarWait:
       // With the computer on both sides the war goes on by itself: nobody reads the story

@@ -95,5 +95,26 @@ TEST(KeyPipeline, AFilterTakesItsKeyAndTheKeysItReadsItselfAreShownToNoFilter) {
   EXPECT_EQ(seenByHelp, (std::vector<Key>{"a", "\x1b", "?", "\x1b", "b", "\x1b", "c"}));
 }
 
+// However fast a recording replays, the waits after the war is decided (the victory and the
+// analysis) each stand until the player presses a key; a key that hurried the replay on
+// before is no such key.
+TEST(ReplaySource, TheLastScreensOfADecidedWarWaitForThePlayer) {
+  TestBed bed("xy");
+  bed.game.pace.setPace(Pace::Instant);
+  ReplaySource replay(bed.game.pace, {"a", "b", "c"}, 0.5);
+  bed.game.keys.addSource(replay);
+  Keyboard& keyboard = bed.game.platform.keyboard;
+  EXPECT_EQ(keyboard.waitKey(), Key("a"));
+  EXPECT_EQ(bed.frontend.keysLeft(), 2u) << "the war's own screens go by";
+
+  bed.game.ask(Question::Kind::WarEnds);
+  bed.frontend.typeAhead("z");
+  EXPECT_EQ(keyboard.waitKey(), Key("b"));
+  EXPECT_EQ(bed.frontend.keysLeft(), 1u) << "the player's x let the screen go";
+  EXPECT_EQ(keyboard.waitKey(), Key("c"));
+  EXPECT_EQ(bed.frontend.keysLeft(), 0u);
+  EXPECT_FALSE(replay.playing());
+}
+
 }  // namespace
 }  // namespace tarvos::testing

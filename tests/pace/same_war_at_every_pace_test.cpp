@@ -132,5 +132,27 @@ TEST(SameWarAtEveryPace, EveryKeyWaitScreenAndEveryFileAreTheSame) {
   EXPECT_LT(instant.seconds, fast.seconds);
 }
 
+// A recording shown at the instant pace goes through the war at once, but the victory with
+// the analysis stands until the player's key.
+TEST(SameWarAtEveryPace, AReplayHoldsTheEndOfTheWarForThePlayer) {
+  War played;
+  const std::string script = playAndRecord(played);
+  TestBed bed("pq");
+  bed.files.put("krieg.tvr", smallWarWorld());
+  bed.game.pace.setPace(Pace::Instant);
+  ReplaySource replay(bed.game.pace, parseKeyScript(script), 0.5);
+  bed.game.keys.addSource(replay);
+  std::vector<std::string> heldScreens;
+  bed.frontend.onBlock([&] { heldScreens.push_back(screenNow(bed)); });
+  War again;
+  finish(bed, again);
+  EXPECT_EQ(again.status, played.status);
+  EXPECT_EQ(again.rounds, played.rounds);
+  // The war ends with its capital stormed: the victory with the analysis is its last wait.
+  ASSERT_EQ(heldScreens.size(), 1u);
+  EXPECT_EQ(bed.frontend.keysLeft(), 1u);
+  EXPECT_EQ(heldScreens[0], played.screens.rbegin()->second) << "the analysis";
+}
+
 }  // namespace
 }  // namespace tarvos::testing
