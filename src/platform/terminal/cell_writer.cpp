@@ -1,30 +1,10 @@
 // cell_writer.cpp: the escape sequences of the cells, colours and cursor moves.
 #include "platform/terminal/cell_writer.h"
 
+#include "platform/cp437.h"
 #include "platform/palette.h"
 
 namespace tarvos {
-namespace {
-
-void appendUtf8(std::string& out, char32_t glyph) {
-  if (glyph < 0x80) {
-    out += static_cast<char>(glyph);
-  } else if (glyph < 0x800) {
-    out += static_cast<char>(0xC0 | (glyph >> 6));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else if (glyph < 0x10000) {
-    out += static_cast<char>(0xE0 | (glyph >> 12));
-    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (glyph >> 18));
-    out += static_cast<char>(0x80 | ((glyph >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (glyph & 0x3F));
-  }
-}
-
-}  // namespace
 
 void CellWriter::placeAt(int originLine, int originColumn, int terminalColumns) {
   originLine_ = originLine;
