@@ -136,6 +136,14 @@ std::string delayText(const Game& game, const std::optional<double>& delay) {
   return text;
 }
 
+// The line under the options: whether a change is kept for the next start, where this
+// edition keeps settings at all.
+std::string keptLine(const Game& game, bool notKept) {
+  if (!game.optionsHooks.remember) return game.tr("1 bis 5 ändern, Enter schließt.");
+  if (notKept) return game.tr("Nicht gemerkt: die Einstellungen ließen sich nicht schreiben.");
+  return game.tr("1 bis 5 ändern, Enter schließt. Für den nächsten Start gemerkt.");
+}
+
 std::vector<std::string> optionLines(const Game& game, const PlayerOptions& options, bool notKept) {
   auto item = [&](const char* key, std::string_view label, const std::string& value) {
     std::string line = std::string(key) + "  " + game.tr(label);
@@ -150,8 +158,7 @@ std::vector<std::string> optionLines(const Game& game, const PlayerOptions& opti
           item("4", N_("Sprache der Texte"), languageText(options.language)),
           item("5", N_("Verzögerung beim Start"), delayText(game, options.blinkDelay)),
           "",
-          notKept ? game.tr("Nicht gemerkt: die Einstellungen ließen sich nicht schreiben.")
-                  : game.tr("1 bis 5 ändern, Enter schließt. Für den nächsten Start gemerkt.")};
+          keptLine(game, notKept)};
 }
 
 }  // namespace

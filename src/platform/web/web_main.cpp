@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/settings.h"
 #include "app/page_words.h"
 #include "flow/program.h"
 #include "language/gettext_catalog.h"
@@ -98,6 +99,26 @@ int run(const CommandLine& options) {
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
   const Translations* words = catalog ? &*catalog : nullptr;
+  // The options (F2): the page keeps no settings; a language is switched with the page's words.
+  game.options = playerOptionsOf(options, Settings{});
+  game.optionsHooks.languages = {"de"};
+  for (const std::string& language : catalogLanguages({kLocaleFolder})) game.optionsHooks.languages.push_back(language);
+  game.optionsHooks.switchLanguage = [&](const std::string& language) {
+    std::optional<MoCatalog> opened;
+    if (language != "de") {
+      std::string error;
+      opened = openCatalog(language, error);
+      if (!opened) return false;
+    }
+    // The game lets go of the old catalog before it goes.
+    game.language = Language();
+    catalog = std::move(opened);
+    if (catalog) game.language = Language(*catalog);
+    words = catalog ? &*catalog : nullptr;
+    givePageItsWords(language, words);
+    frontend->setTitle(titleOf(game.pace.pace(), false, words));
+    return true;
+  };
   frontend->setTitle(titleOf(game.pace.pace(), false, words));
   game.pace.onPaceChange([&](Pace pace) { frontend->setTitle(titleOf(pace, false, words)); });
   try {
