@@ -53,6 +53,9 @@ std::vector<std::string_view> topicLines(HelpTopic topic) {
 }  // namespace
 
 void drawOverlayBox(Game& game, const std::vector<std::string>& lines) {
+  // Over a picture the box stands on the text screen alone: drawing and characters mixed in
+  // one cell would show neither well.
+  if (game.screens().mode() == ScreenMode::Graphics) game.screens().showText();
   size_t width = 0;
   for (const std::string& line : lines) width = std::max(width, line.size());
   width = std::min<size_t>(width, kScreenColumns - 4);

@@ -29,8 +29,8 @@ bool takeOverlayKey(Game& game, const Key& key);
 // From now on F1 and F2 work at every key wait of the game.
 void takeOverlayKeysAtEveryWait(Game& game);
 
-// The lines (code page 437) in a framed box in the middle of the screen shown; the first is
-// its title.
+// The lines (code page 437) in a framed box in the middle of the text screen, which is shown
+// in place of a picture; the first line is the box's title.
 void drawOverlayBox(Game& game, const std::vector<std::string>& lines);
 
 }  // namespace tarvos
