@@ -30,7 +30,6 @@ struct BattleField {
     game.state.army(kBlue, kSoldiers) = makeArmy(kSoldiers, 8, 11);
     drawArmy(game, kRed, kKnights);
     drawArmy(game, kBlue, kSoldiers);
-    game.move.currentStep = 1;
   }
 
   Army makeArmy(int number, int row, int column) {
@@ -55,7 +54,6 @@ struct BattleField {
       drawArmy(game, side, number);
       for (int step = 1; step <= kMaxSteps; ++step) game.state.order(side, number, step) = 'o';
     }
-    game.move = Movement{kRed, kKnights, 1, 0, 1};
   }
 
   Screens screens;
@@ -63,6 +61,8 @@ struct BattleField {
   MemoryFiles files;
   SeededRandom random;
   Game game;
+  // The red knights step east onto the blue soldiers, in the round's first step.
+  const StepTarget attack{kRed, kKnights, 1, 0, 1};
 };
 
 // Bonuses, values, outcome, consequences with the retreat on the board, and the losses.
@@ -70,10 +70,10 @@ void BM_OneBattleResolved(benchmark::State& state) {
   BattleField field;
   for (auto _ : state) {
     field.setUp();
-    Battle battle = prepareBattle(field.game, kSoldiers);
+    Battle battle = prepareBattle(field.game, field.attack, kSoldiers);
     computeBattleValues(field.game, battle);
     decideBattle(battle);
-    applyConsequences(field.game, battle);
+    applyConsequences(field.game, battle, field.attack.step);
     applyLosses(field.game, battle);
     benchmark::DoNotOptimize(battle);
   }
@@ -85,7 +85,7 @@ void BM_BattleSetUpOnly(benchmark::State& state) {
   BattleField field;
   for (auto _ : state) {
     field.setUp();
-    benchmark::DoNotOptimize(field.game.move);
+    benchmark::DoNotOptimize(field.game.state);
   }
 }
 BENCHMARK(BM_BattleSetUpOnly);

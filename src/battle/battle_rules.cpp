@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "battle/orders.h"
 #include "state/game_state.h"
 
 namespace tarvos {
@@ -119,13 +120,10 @@ Losses drawLosses(RandomSource& random, Outcome outcome, float attackerMotivatio
 }
 
 Displacement retreatDirection(char attackerLetter, int row, int column) {
-  Displacement retreat;
-  if (attackerLetter == 'n' && row > kFirstRow) retreat.rowDelta = -1;
-  if (attackerLetter == 's' && row < kLastRow) retreat.rowDelta = 1;
-  if (attackerLetter == 'o' && column < kLastColumn) retreat.columnDelta = 1;
+  const Step step = stepOnBoard(attackerLetter, row, column);
   // Westwards the push stops one column short of the edge: a defender in column 3 holds.
-  if (attackerLetter == 'w' && column > kFirstColumn + 1) retreat.columnDelta = -1;
-  return retreat;
+  if (step.columnDelta < 0 && column - 1 == kFirstColumn) return {};
+  return Displacement{step.rowDelta, step.columnDelta};
 }
 
 float raisedMotivation(float motivation) {

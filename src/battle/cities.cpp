@@ -21,9 +21,9 @@ struct Target {
   int column = 0;
 };
 
-Target targetOf(const Game& game) {
-  const Army& mover = game.state.army(game.move.side, game.move.army);
-  return {mover.row + game.move.stepRowDelta, mover.column + game.move.stepColumnDelta};
+Target targetOf(const Game& game, const StepTarget& step) {
+  const Army& mover = game.state.army(step.side, step.army);
+  return {mover.row + step.rowDelta, mover.column + step.columnDelta};
 }
 
 void showHeading(Game& game, int side) {
@@ -43,18 +43,13 @@ void changeMotivationAfterConquest(GameState& state, int conqueror) {
 
 }  // namespace
 
-void enterCity(Game& game) {
-  const int side = game.move.side;
-  const Target target = targetOf(game);
+StepResult enterCity(Game& game, const StepTarget& step) {
+  const int side = step.side;
+  const Target target = targetOf(game, step);
   if (attributeAt(game, target.row, target.column) == cityCode(side)) {
-    if (game.move.army == kKing) {
-      if (side == kRed) {
-        moveRedCapital(game);
-      } else {
-        moveBlueCapital(game);
-      }
-    }
-    return;
+    if (step.army != kKing) return goes(StepResult::Kind::CityEntered, step);
+    moveCapital(game, side, target.row, target.column);
+    return goes(StepResult::Kind::CapitalMoved, step);
   }
   game.state.counters(side).cityAttacks++;
   TextScreen& screen = game.text();
@@ -68,20 +63,20 @@ void enterCity(Game& game) {
     game.pause(kConquestSeconds);
     changeMotivationAfterConquest(game.state, side);
     setField(game, target.row, target.column, glyph::kBlock, static_cast<uint8_t>(cityCode(side)));
-    return;
+    return goes(StepResult::Kind::CityTaken, step);
   }
   playTone(game, 100, 30);
   showHeading(game, side);
   screen.printLineAt(22, 2, game.tr("Die Stadtmauern hielten dem Angriff stand !"));
   game.pause(kRepelledSeconds);
   // The orders stay: a later step may storm the walls again.
-  game.move.stay();
+  return stays(StepResult::Kind::WallsHeld);
 }
 
-bool enterCapital(Game& game) {
-  const int side = game.move.side;
-  const Target target = targetOf(game);
-  if (attributeAt(game, target.row, target.column) == capitalCode(side)) return false;
+StepResult enterCapital(Game& game, const StepTarget& step) {
+  const int side = step.side;
+  const Target target = targetOf(game, step);
+  if (attributeAt(game, target.row, target.column) == capitalCode(side)) return goes(StepResult::Kind::CapitalEntered, step);
   playTone(game, 5000, 60);
   TextScreen& screen = game.text();
   if (game.randomOneTo(4) >= 2) {
@@ -89,14 +84,13 @@ bool enterCapital(Game& game) {
     screen.printLineAt(22, 2,
             side == kRed ? game.tr(" R O T     H A T     G E W O N N E N ") : game.tr(" B L A U   H A T     G E W O N N E N "));
     waitForKey(game);
-    return true;
+    return goes(StepResult::Kind::CapitalTaken, step);
   }
   showHeading(game, side);
   playTone(game, 100, 30);
   screen.printLineAt(22, 2, game.tr("Die Hauptstadt konnte sich verteidigen !"));
   game.pause(kRepelledSeconds);
-  game.move.stay();
-  return false;
+  return stays(StepResult::Kind::CapitalHeld);
 }
 
 }  // namespace tarvos

@@ -17,11 +17,11 @@ int16_t countAfter(int16_t count, int16_t loss) {
   return static_cast<int16_t>(std::clamp(static_cast<int>(count) + loss, -32768, 32767));
 }
 
-void setPartyBonuses(Game& game, BattleParty& party, Role role, int16_t opponentField) {
+void setPartyBonuses(Game& game, BattleParty& party, Role role, int16_t opponentField, int attackingSide) {
   const Army& army = game.state.army(party.side, party.army);
   const TerrainBonus terrain = terrainBonus(role, party.side, party.army, army.terrainUnder, opponentField);
   party.terrainBonus = terrain.value;
-  if (terrain.defendsOwnCity) game.state.counters(game.move.side).cityAttacks++;
+  if (terrain.defendsOwnCity) game.state.counters(attackingSide).cityAttacks++;
   party.leaderBonus = leaderBonus(neighbourhoodAt(game, army.row, army.column), party.side);
 }
 
@@ -39,16 +39,16 @@ Neighbourhood neighbourhoodAt(const Game& game, int row, int column) {
   return neighbourhoodAround(row, column, [&](int r, int c) { return game.text().cell(r, c); });
 }
 
-Battle prepareBattle(Game& game, int defenderArmy) {
+Battle prepareBattle(Game& game, const StepTarget& attacker, int defenderArmy) {
   Battle battle;
-  battle.attacker.side = game.move.side;
-  battle.attacker.army = game.move.army;
-  battle.defender.side = otherSide(game.move.side);
+  battle.attacker.side = attacker.side;
+  battle.attacker.army = attacker.army;
+  battle.defender.side = otherSide(attacker.side);
   battle.defender.army = defenderArmy;
   const int16_t attackerField = game.state.army(battle.attacker.side, battle.attacker.army).terrainUnder;
   const int16_t defenderField = game.state.army(battle.defender.side, battle.defender.army).terrainUnder;
-  setPartyBonuses(game, battle.attacker, Role::Attacker, defenderField);
-  setPartyBonuses(game, battle.defender, Role::Defender, attackerField);
+  setPartyBonuses(game, battle.attacker, Role::Attacker, defenderField, attacker.side);
+  setPartyBonuses(game, battle.defender, Role::Defender, attackerField, attacker.side);
   return battle;
 }
 
@@ -70,7 +70,7 @@ void decideBattle(Battle& battle) {
   battle.defender.battleValue = decision.defenderValue;
 }
 
-void applyConsequences(Game& game, Battle& battle) {
+bool applyConsequences(Game& game, Battle& battle, int step) {
   GameState& state = game.state;
   Army& attacker = state.army(battle.attacker.side, battle.attacker.army);
   Army& defender = state.army(battle.defender.side, battle.defender.army);
@@ -81,15 +81,14 @@ void applyConsequences(Game& game, Battle& battle) {
 
   switch (battle.outcome) {
     case Outcome::Draw:
-      game.move.stay();
-      break;
+      return false;
 
     case Outcome::AttackerWins: {
       state.counters(battle.attacker.side).battleWins++;
       attacker.motivation = raisedMotivation(attacker.motivation);
       defender.motivation = loweredMotivation(defender.motivation);
       state.forgetOrders(battle.defender.side, battle.defender.army);
-      const char letter = state.order(battle.attacker.side, battle.attacker.army, game.move.currentStep);
+      const char letter = state.order(battle.attacker.side, battle.attacker.army, step);
       const Displacement retreat = retreatDirection(letter, defender.row, defender.column);
       battle.retreatRowDelta = retreat.rowDelta;
       battle.retreatColumnDelta = retreat.columnDelta;
@@ -97,8 +96,7 @@ void applyConsequences(Game& game, Battle& battle) {
       const int column = defender.column + retreat.columnDelta;
       if (characterAt(game, row, column) != glyph::kBlank) {
         // Blocked behind (or not pushed at all): the defender holds its field.
-        game.move.stay();
-        break;
+        return false;
       }
       defender.count = countAfter(defender.count, battle.defender.loss);
       battle.defenderLossApplied = true;
@@ -109,18 +107,18 @@ void applyConsequences(Game& game, Battle& battle) {
         drawArmy(game, battle.defender.side, battle.defender.army);
       }
       if (game.randomOneTo(4) <= 1) state.forgetOrders(battle.attacker.side, battle.attacker.army);
-      break;
+      return true;
     }
 
     case Outcome::DefenderWins:
       state.counters(battle.defender.side).battleWins++;
-      game.move.stay();
       attacker.motivation = loweredMotivation(attacker.motivation);
       defender.motivation = raisedMotivation(defender.motivation);
       state.forgetOrders(battle.attacker.side, battle.attacker.army);
       if (game.randomOneTo(4) <= 1) state.forgetOrders(battle.defender.side, battle.defender.army);
-      break;
+      return false;
   }
+  return false;
 }
 
 void applyLosses(Game& game, const Battle& battle) {
@@ -138,33 +136,30 @@ void applyLosses(Game& game, const Battle& battle) {
   }
 }
 
-void resolveBattle(Game& game) {
+StepResult resolveBattle(Game& game, const StepTarget& target) {
   clearMessageArea(game);
-  const Army& mover = game.state.army(game.move.side, game.move.army);
-  const int row = mover.row + game.move.stepRowDelta;
-  const int column = mover.column + game.move.stepColumnDelta;
+  const Army& mover = game.state.army(target.side, target.army);
+  const int row = mover.row + target.rowDelta;
+  const int column = mover.column + target.columnDelta;
   // An own army in the way, or the mover itself when the step would leave the board.
-  if (attributeAt(game, row, column) == sideColour(game.move.side)) {
-    game.move.stay();
-    return;
-  }
+  if (attributeAt(game, row, column) == sideColour(target.side)) return stays(StepResult::Kind::Blocked);
   // A glyph that no enemy army carries cannot stand on a board that agrees with the armies;
   // should it ever, the step is not taken, as before an own army.
-  const int defender = armyWithGlyph(game.state, otherSide(game.move.side), characterAt(game, row, column));
-  if (defender == 0) {
-    game.move.stay();
-    return;
-  }
+  const int defender = armyWithGlyph(game.state, otherSide(target.side), characterAt(game, row, column));
+  if (defender == 0) return stays(StepResult::Kind::Blocked);
   playTune(game, game.tunes.battle);
-  Battle battle = prepareBattle(game, defender);
+  Battle battle = prepareBattle(game, target, defender);
   showCombatants(game, battle);
   waitForKey(game);
   computeBattleValues(game, battle);
   decideBattle(battle);
   showOutcome(game, battle);
-  applyConsequences(game, battle);
+  const bool advances = applyConsequences(game, battle, target.step);
   showLosses(game, battle);
   applyLosses(game, battle);
+  StepResult result = advances ? goes(StepResult::Kind::Battle, target) : stays(StepResult::Kind::Battle);
+  result.outcome = battle.outcome;
+  return result;
 }
 
 }  // namespace tarvos

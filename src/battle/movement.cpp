@@ -7,6 +7,7 @@
 
 #include "battle/cities.h"
 #include "battle/combat.h"
+#include "battle/orders.h"
 #include "battle/spell.h"
 #include "battle/terrain_hazards.h"
 #include "platform/cp437.h"
@@ -34,7 +35,8 @@ constexpr std::array<const char*, 8> kDeathWords = {
 // The direction a lost army stumbles off in.
 constexpr std::array<char, 4> kLostLetters = {'n', 's', 'o', 'w'};
 
-enum class StepEnd { Complete, Lost, Died, Won };
+// What a forest did to an army that stepped into it.
+enum class ForestEnd { Passed, Lost, Died };
 
 void showKingsMessageHeading(Game& game, int side) {
   game.text().setColour(sideColour(side), 0);
@@ -43,24 +45,15 @@ void showKingsMessageHeading(Game& game, int side) {
 
 bool standsStillThisRound(const GameState& state, int side, int army) {
   for (int step = 1; step <= state.stepsThisRound; ++step) {
-    if (state.order(side, army, step) != '0') return false;
+    if (state.order(side, army, step) != kStandStill) return false;
   }
   return true;
 }
 
-// A delta is set only while the field in that direction is still on the board.
-void decodeOrder(Game& game, const Army& army, char letter) {
-  Movement& move = game.move;
-  if (letter == 'n' && army.row > kFirstRow) move.stepRowDelta = -1;
-  if (letter == 's' && army.row < kLastRow) move.stepRowDelta = 1;
-  if (letter == 'w' && army.column > kFirstColumn) move.stepColumnDelta = -1;
-  if (letter == 'o' && army.column < kLastColumn) move.stepColumnDelta = 1;
-}
-
-StepEnd forestRule(Game& game, int side, int number) {
+ForestEnd forestRule(Game& game, int side, int number, int step) {
   Army& army = game.state.army(side, number);
-  if (number == kDragons) return StepEnd::Complete;
-  if (game.randomOneTo(10) > hazards::kForestEventsInTen) return StepEnd::Complete;
+  if (number == kDragons) return ForestEnd::Passed;
+  if (game.randomOneTo(10) > hazards::kForestEventsInTen) return ForestEnd::Passed;
   showKingsMessageHeading(game, side);
   TextScreen& screen = game.text();
   screen.setColour(15, 2);
@@ -69,9 +62,9 @@ StepEnd forestRule(Game& game, int side, int number) {
     for (int tone = 0; tone < 10; ++tone) playTone(game, game.randomWhole(100, 60), 3);
     screen.printLineAt(22, 2, game.tr("Truppe  : %s hat sich verlaufen !", {game.trValue(army.typeName)}));
     const int direction = game.randomOneTo(4);
-    game.state.order(side, number, game.move.currentStep) = kLostLetters[static_cast<size_t>(direction - 1)];
+    game.state.order(side, number, step) = kLostLetters[static_cast<size_t>(direction - 1)];
     game.pause(kMessageSeconds);
-    return StepEnd::Lost;
+    return ForestEnd::Lost;
   }
   for (int tone = 0; tone < 20; ++tone) {
     const int frequencyHz = game.randomWhole(1000, 4000);
@@ -83,15 +76,16 @@ StepEnd forestRule(Game& game, int side, int number) {
   if (army.count <= 0) {
     army.count = 0;
     announceDeath(game, side, number);
-    return StepEnd::Died;
+    return ForestEnd::Died;
   }
   game.pause(kMessageSeconds);
-  return StepEnd::Complete;
+  return ForestEnd::Passed;
 }
 
-void mountainRule(Game& game, int side, int number) {
-  if (number == kDragons) return;
-  if (game.randomOneTo(3) > hazards::kMountainStopsInThree) return;
+// True where the mountains stop the army.
+bool mountainRule(Game& game, int side, int number) {
+  if (number == kDragons) return false;
+  if (game.randomOneTo(3) > hazards::kMountainStopsInThree) return false;
   showKingsMessageHeading(game, side);
   playTone(game, 100, 10);
   playTone(game, 120, 10);
@@ -100,58 +94,68 @@ void mountainRule(Game& game, int side, int number) {
   game.text().printLineAt(
       22, 2, game.tr("Truppe  : %s kommt nicht voran !", {game.trValue(game.state.army(side, number).typeName)}));
   game.pause(kMessageSeconds);
-  game.move.stay();
+  return true;
 }
 
-// Decodes the order of the current step and deals with whatever the target field shows.
-StepEnd takeStep(Game& game, int side, int number) {
-  const Army& army = game.state.army(side, number);
-  for (;;) {
-    decodeOrder(game, army, game.state.order(side, number, game.move.currentStep));
-    const int row = army.row + game.move.stepRowDelta;
-    const int column = army.column + game.move.stepColumnDelta;
-    const uint8_t character = characterAt(game, row, column);
-    if (character == glyph::kBlank) return StepEnd::Complete;
-    if (character != glyph::kBlock) {
-      resolveBattle(game);
-      return StepEnd::Complete;
-    }
-    switch (attributeAt(game, row, column)) {
-      case terrain::kForest: {
-        const StepEnd end = forestRule(game, side, number);
-        if (end != StepEnd::Lost) return end;
-        // A lost army walks off in its new direction alone: the old step is forgotten, so
-        // it goes one field the way its new letter says, never diagonally.
-        game.move.stay();
-        break;
+// The order of the step and whatever the target field shows.
+StepResult stepAs(Game& game, const StepTarget& target) {
+  const Army& army = game.state.army(target.side, target.army);
+  const int row = army.row + target.rowDelta;
+  const int column = army.column + target.columnDelta;
+  const uint8_t character = characterAt(game, row, column);
+  if (character == glyph::kBlank) return goes(StepResult::Kind::Moved, target);
+  if (character != glyph::kBlock) return resolveBattle(game, target);
+  switch (attributeAt(game, row, column)) {
+    case terrain::kForest:
+      switch (forestRule(game, target.side, target.army, target.step)) {
+        case ForestEnd::Passed:
+          return goes(StepResult::Kind::Moved, target);
+        case ForestEnd::Died:
+          return stays(StepResult::Kind::Died);
+        case ForestEnd::Lost: {
+          // A lost army walks off in its new direction alone: the old step is forgotten, so
+          // it goes one field the way its new letter says, never diagonally.
+          const char letter = game.state.order(target.side, target.army, target.step);
+          const Step step = stepOnBoard(letter, army.row, army.column);
+          StepResult result = stepAs(game, StepTarget{target.side, target.army, target.step, step.rowDelta, step.columnDelta});
+          result.gotLost = true;
+          return result;
+        }
       }
-      case terrain::kMountain:
-        mountainRule(game, side, number);
-        return StepEnd::Complete;
-      case terrain::kRedCity:
-      case terrain::kBlueCity:
-        enterCity(game);
-        return StepEnd::Complete;
-      case terrain::kRedCapital:
-      case terrain::kBlueCapital:
-        return enterCapital(game) ? StepEnd::Won : StepEnd::Complete;
-      default:
-        // A block of a colour that is no landscape: the board no longer agrees with any
-        // world. The game cannot go on; it stops at once without a word, as a failure.
-        beep(game);
-        beep(game);
-        throw ProgramEnd{exit_status::kError, {}};
-    }
+      break;
+    case terrain::kMountain:
+      return mountainRule(game, target.side, target.army) ? stays(StepResult::Kind::Stalled)
+                                                          : goes(StepResult::Kind::Moved, target);
+    case terrain::kRedCity:
+    case terrain::kBlueCity:
+      return enterCity(game, target);
+    case terrain::kRedCapital:
+    case terrain::kBlueCapital:
+      return enterCapital(game, target);
+    default:
+      break;
   }
+  // A block of a colour that is no landscape: the board no longer agrees with any world.
+  // The game cannot go on; it stops at once without a word, as a failure.
+  beep(game);
+  beep(game);
+  throw ProgramEnd{exit_status::kError, {}};
 }
 
-void completeStep(Game& game, int side, int number) {
+// The army's step of the round: where its letter leads, and what comes of it there.
+StepResult takeStep(Game& game, int side, int number, int step) {
+  const Army& army = game.state.army(side, number);
+  const Step letterStep = stepOnBoard(game.state.order(side, number, step), army.row, army.column);
+  return stepAs(game, StepTarget{side, number, step, letterStep.rowDelta, letterStep.columnDelta});
+}
+
+void completeStep(Game& game, int side, int number, const StepResult& result) {
   game.text().setColour(7, 0);
   Army& army = game.state.army(side, number);
   if (!army.alive()) return;
   eraseArmy(game, side, number);
-  army.row = static_cast<int16_t>(army.row + game.move.stepRowDelta);
-  army.column = static_cast<int16_t>(army.column + game.move.stepColumnDelta);
+  army.row = static_cast<int16_t>(army.row + result.rowDelta);
+  army.column = static_cast<int16_t>(army.column + result.columnDelta);
   drawArmy(game, side, number);
 }
 
@@ -167,36 +171,32 @@ std::optional<Victory> runMovementPhase(Game& game) {
   clearMessageArea(game);
   game.state.stepsThisRound = static_cast<int16_t>(stepsForYear(game.state.yearPhase));
   for (int step = 1; step <= game.state.stepsThisRound; ++step) {
-    game.move.currentStep = step;
     for (int army = 1; army <= kArmiesPerSide; ++army) {
       const int first = game.randomOneTo(2) == 1 ? kRed : kBlue;
-      if (runArmyTurn(game, first, army)) return Victory{first, true};
-      if (runArmyTurn(game, otherSide(first), army)) return Victory{otherSide(first), true};
+      if (runArmyTurn(game, first, army, step)) return Victory{first, true};
+      if (runArmyTurn(game, otherSide(first), army, step)) return Victory{otherSide(first), true};
     }
   }
   return std::nullopt;
 }
 
-bool runArmyTurn(Game& game, int side, int number) {
-  Movement& move = game.move;
-  move.side = side;
-  move.army = number;
+bool runArmyTurn(Game& game, int side, int number, int step) {
   clearMessageArea(game);
-  move.stay();
   Army& army = game.state.army(side, number);
   if (!army.alive()) return false;
-  if (move.currentStep == 1 && standsStillThisRound(game.state, side, number)) {
+  if (step == 1 && standsStillThisRound(game.state, side, number)) {
     // The stored motivation is compared with 9.9 itself, so a stored 9.9 still gains.
     if (static_cast<double>(army.motivation) < kRestLimit) army.motivation += kRestBonus;
     if (number == kMagician) castMagic(game, side);
   }
   blinkArmy(game, side, number, game.state.blinkDelay);
-  if (game.state.order(side, number, move.currentStep) != '0') {
-    const StepEnd end = takeStep(game, side, number);
-    if (end == StepEnd::Won) return true;
-    if (end == StepEnd::Died) return false;
+  StepResult result = stays(StepResult::Kind::Moved);
+  if (game.state.order(side, number, step) != kStandStill) {
+    result = takeStep(game, side, number, step);
+    if (result.kind == StepResult::Kind::CapitalTaken) return true;
+    if (result.kind == StepResult::Kind::Died) return false;
   }
-  completeStep(game, side, number);
+  completeStep(game, side, number, result);
   return false;
 }
 

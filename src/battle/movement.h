@@ -12,9 +12,9 @@ namespace tarvos {
 // when an army takes the enemy capital, and returns that victory.
 std::optional<Victory> runMovementPhase(Game& game);
 
-// One army's turn in the current step (game.move.currentStep). Returns true when the army
-// has taken the enemy capital and so won the war for its side.
-bool runArmyTurn(Game& game, int side, int army);
+// One army's turn in the given step of the round (1 ..). Returns true when the army has
+// taken the enemy capital and so won the war for its side.
+bool runArmyTurn(Game& game, int side, int army, int step);
 
 // The death notice of an army whose count has just been set to 0: takes it off the board
 // and waits for a key.

@@ -1,6 +1,7 @@
 // spell.cpp: the magician's spell, cast at the start of a round he stands still.
 #include "battle/spell.h"
 
+#include "battle/orders.h"
 #include "platform/cp437.h"
 #include "screen/board.h"
 #include "screen/key_wait.h"
@@ -51,14 +52,8 @@ void offerSpell(Game& game, int side) {
       moveTo(row, column - 1);
     } else if (key == "6" && column < kLastColumn) {
       moveTo(row, column + 1);
-    } else if (key == "w" && character == glyph::kBlank) {
-      change(glyph::kBlock, static_cast<uint8_t>(terrain::kForest));
-      return;
-    } else if (key == "g" && character == glyph::kBlank) {
-      change(glyph::kBlock, static_cast<uint8_t>(terrain::kMountain));
-      return;
-    } else if (key == "n" && (attribute == terrain::kForest || attribute == terrain::kMountain)) {
-      change(glyph::kBlank, static_cast<uint8_t>(terrain::kOpenLand));
+    } else if (const auto field = key.size() == 1 ? fieldAfterSpell(key[0], Cell{character, attribute}) : std::nullopt) {
+      change(field->character, field->attribute);
       return;
     }
   }

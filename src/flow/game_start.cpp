@@ -129,7 +129,6 @@ void startGame(Game& game) {
 
   // Nothing of an earlier world, a rejected saved game or the editor carries over.
   game.state = GameState{};
-  game.move = Movement{};
   game.state.worldFileName = worldName;
   game.state.blinkDelay = blinkDelay;
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "battle/orders.h"
 #include "platform/cp437.h"
 #include "screen/army_panel.h"
 #include "screen/board.h"
@@ -10,9 +11,7 @@
 namespace tarvos {
 namespace {
 
-bool isOrderKey(const Key& key) {
-  return key == "n" || key == "s" || key == "w" || key == "o" || key == "0";
-}
+bool isOrderKey(const Key& key) { return key.size() == 1 && isOrderLetter(key[0]); }
 
 }  // namespace
 

@@ -74,7 +74,6 @@ void playOnlineWar(Game& game, RemoteKings& kings, uint64_t seed, bool codesOnSt
   }
 
   game.state = GameState{};
-  game.move = Movement{};
   game.state.worldFileName = setup.worldName;
   game.state.blinkDelay = setup.blinkDelay;
   enterKingNames(game);

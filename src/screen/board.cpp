@@ -121,7 +121,7 @@ void clearGridDotAt(Game& game, int row, int column) {
   if (characterAt(game, row, column) == glyph::kGridDot) setField(game, row, column, glyph::kBlank, 0);
 }
 
-void moveCapital(Game& game, int side) {
+void moveCapital(Game& game, int side, int row, int column) {
   game.state.counters(side).capitalMoves++;
   eraseAllArmies(game);
   const auto capital = static_cast<uint8_t>(capitalCode(side));
@@ -130,15 +130,9 @@ void moveCapital(Game& game, int side) {
       setField(game, row, column, glyph::kBlock, static_cast<uint8_t>(cityCode(side)));
     }
   });
-  const Army& king = game.state.army(side, kKing);
-  const int row = king.row + game.move.stepRowDelta;
-  const int column = king.column + game.move.stepColumnDelta;
   setField(game, row, column, characterAt(game, row, column), capital);
   drawAllArmies(game);
 }
-
-void moveRedCapital(Game& game) { moveCapital(game, kRed); }
-void moveBlueCapital(Game& game) { moveCapital(game, kBlue); }
 
 void parkAllArmies(Game& game) {
   for (int side = kRed; side <= kBlue; ++side) {

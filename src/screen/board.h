@@ -39,10 +39,8 @@ void gridOff(Game& game);
 void clearGridDotAt(Game& game, int row, int column);
 
 // The king steps onto a city of his own: every capital field of his side becomes a city,
-// and the city he steps onto (in the direction of the current step) the capital.
-void moveRedCapital(Game& game);
-void moveBlueCapital(Game& game);
-void moveCapital(Game& game, int side);
+// and the city he steps onto, at (row, column), the capital.
+void moveCapital(Game& game, int side, int row, int column);
 
 // Every army to the top-left field; draws nothing.
 void parkAllArmies(Game& game);

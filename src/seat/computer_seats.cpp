@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "battle/orders.h"
+
 namespace tarvos {
 
 uint64_t computerSeed(uint64_t gameSeed, int side) {
@@ -80,9 +82,9 @@ void ComputerSeats::typeOrders(int side) {
     if (!state.army(side, army).alive()) continue;
     std::string letters = plan.orders[static_cast<size_t>(army - 1)];
     // Whole orders whatever the plan holds: a wrong letter would wait for the person.
-    letters.resize(static_cast<size_t>(steps), '0');
+    letters.resize(static_cast<size_t>(steps), kStandStill);
     for (char& letter : letters) {
-      if (letter != 'n' && letter != 's' && letter != 'w' && letter != 'o') letter = '0';
+      if (!isOrderLetter(letter)) letter = kStandStill;
     }
     type(letters);
   }
@@ -92,16 +94,10 @@ void ComputerSeats::typeSpell(int side) {
   hurried_ = false;
   takeTypedAhead();
   std::optional<ai::SpellPlan> spell = commanders_[static_cast<size_t>(side - 1)]->planSpell(game_.state, game_.text(), side);
-  if (spell) {
-    // A spell that the field does not allow would leave the cursor waiting for the person.
-    if (!isBoardField(spell->row, spell->column)) spell.reset();
-  }
-  if (spell) {
-    const Cell field = game_.text().cell(spell->row, spell->column);
-    const bool clears = spell->letter == 'n' && (field.attribute == terrain::kForest || field.attribute == terrain::kMountain) &&
-                        field.character == glyph::kBlock;
-    const bool plants = (spell->letter == 'w' || spell->letter == 'g') && field.character == glyph::kBlank;
-    if (!clears && !plants) spell.reset();
+  // A spell that the field does not allow would leave the cursor waiting for the person.
+  if (spell && (!isBoardField(spell->row, spell->column) ||
+                !fieldAfterSpell(spell->letter, game_.text().cell(spell->row, spell->column)))) {
+    spell.reset();
   }
   type(spellKeys(spell));
 }

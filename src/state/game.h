@@ -1,5 +1,5 @@
 // game.h: the game context that every part of the game works on: the state, the machine
-// it runs on, the random generator and the working values of the movement phase.
+// it runs on with the key pipeline, and the random generator.
 #pragma once
 
 #include <optional>
@@ -17,22 +17,6 @@
 #include "state/war_turns.h"
 
 namespace tarvos {
-
-// The army whose step is being executed and where the step leads. Battles and cities
-// answer through the two deltas: unchanged, the army moves; both 0, it stays.
-struct Movement {
-  int side = 0;
-  int army = 0;
-  int currentStep = 0;
-  int stepRowDelta = 0;
-  int stepColumnDelta = 0;
-
-  // The army keeps its field this step.
-  void stay() {
-    stepRowDelta = 0;
-    stepColumnDelta = 0;
-  }
-};
 
 // The end of a war, as the movement phase or the save prompt reports it to the round loop,
 // which shows it.
@@ -63,7 +47,6 @@ struct Game {
   GameState state;
   Platform platform;
   RandomSource& random;
-  Movement move;
   Tunes tunes;
   // The save file that saving at the last save prompt would have written; empty outside
   // the rounds of a war. A war ended from outside is kept from it in an autosave.

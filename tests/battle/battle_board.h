@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/step.h"
 #include "screen/board.h"
 #include "screen/sound.h"
 #include "support/test_bed.h"
@@ -19,7 +20,6 @@ class BattleBoard : public TestBed {
     game.state.stepsThisRound = 5;
     game.state.yearPhase = 1;
     game.state.blinkDelay = 0.25f;
-    game.move.currentStep = 1;
     defineTunes(game);
     screens.showText();
     drawBoardFrame(game);
@@ -47,12 +47,12 @@ class BattleBoard : public TestBed {
   }
 
   // The mover and its step, as the movement phase hands them to battles and cities.
-  void mover(int side, int number, int rowDelta, int columnDelta) {
-    game.move.side = side;
-    game.move.army = number;
-    game.move.stepRowDelta = rowDelta;
-    game.move.stepColumnDelta = columnDelta;
-  }
+  void mover(int side, int number, int rowDelta, int columnDelta) { moving = StepTarget{side, number, step, rowDelta, columnDelta}; }
+
+  // The step of the round that the armies take, the mover's step and what came of it.
+  int step = 1;
+  StepTarget moving;
+  StepResult result;
 
   // The character and the attribute of a board field (row 3..17, column 2..76).
   uint8_t characterOf(int row, int column) const { return screens.text.characterAt(row, column); }

@@ -30,7 +30,7 @@ TEST(Cities, OwnCityOrCapitalIsSimplyEntered) {
     bed.place(c.side, c.army, 8, 10);
     bed.terrain(8, 11, c.field);
     bed.orders(c.side, c.army, "o");
-    runArmyTurn(bed.game, c.side, c.army);
+    runArmyTurn(bed.game, c.side, c.army, bed.step);
     const Army& army = bed.army(c.side, c.army);
     EXPECT_EQ(army.column, 11) << c.field;
     EXPECT_EQ(army.terrainUnder, c.field) << c.field;
@@ -51,7 +51,7 @@ TEST(Cities, KingEnteringAnOwnCityMovesEveryCapitalOfHisSideThere) {
     bed.terrain(8, 11, cityCode(side));
     bed.place(side, kKing, 8, 10);
     bed.orders(side, kKing, "o");
-    runArmyTurn(bed.game, side, kKing);
+    runArmyTurn(bed.game, side, kKing, bed.step);
 
     const Army& king = bed.army(side, kKing);
     EXPECT_EQ(king.column, 11) << side;
@@ -80,7 +80,7 @@ TEST(Cities, ConquestRaisesTheConquerorsAndLowersTheOthersDeadOrAlive) {
     state.army(enemy, kKnights).motivation = 7.25f;
     bed.place(enemy, kKing, 14, 40, 20, 3.0f);
     bed.random.pushWhole(2, 4, 1);
-    runArmyTurn(bed.game, side, kSoldiers);
+    runArmyTurn(bed.game, side, kSoldiers, bed.step);
 
     EXPECT_FLOAT_EQ(state.army(side, kSoldiers).motivation, 6.0f) << side;
     EXPECT_FLOAT_EQ(state.army(side, kKing).motivation, 10.0f) << side;
@@ -113,14 +113,14 @@ TEST(Cities, ConquestMessageInTheConquerorsColour) {
     bed.terrain(8, 11, cityCode(otherSide(c.side)));
     bed.mover(c.side, kSoldiers, 0, 1);
     bed.random.pushWhole(4, 4, 1);
-    enterCity(bed.game);
+    bed.result = enterCity(bed.game, bed.moving);
     EXPECT_EQ(bed.lineText(20), " Botschaft für den König :");
     EXPECT_EQ(bed.attributeAt(20, 27), c.colour);  // the heading ends in a blank
     EXPECT_EQ(bed.lineText(22), " Die Stadt ist erobert , geplündert  und ausgeraubt worden !");
     EXPECT_EQ(bed.lineText(23), c.flag);
     EXPECT_EQ(bed.attributeAt(22, 2), c.colour);
     EXPECT_EQ(bed.attributeAt(23, 2), c.colour);
-    EXPECT_EQ(bed.game.move.stepColumnDelta, 1);
+    EXPECT_EQ(bed.result.columnDelta, 1);
     EXPECT_EQ(bed.attributeOf(8, 11), cityCode(c.side));
     EXPECT_EQ(bed.characterOf(8, 11), glyph::kBlock);
   }
@@ -133,7 +133,7 @@ TEST(Cities, KingConqueringACityDoesNotMoveHisCapital) {
   bed.terrain(8, 11, terrain::kBlueCity);
   bed.orders(kRed, kKing, "o");
   bed.random.pushWhole(2, 4, 1);
-  runArmyTurn(bed.game, kRed, kKing);
+  runArmyTurn(bed.game, kRed, kKing, bed.step);
   EXPECT_EQ(bed.army(kRed, kKing).terrainUnder, terrain::kRedCity);
   EXPECT_EQ(bed.attributeOf(5, 5), terrain::kRedCapital);
   EXPECT_EQ(bed.game.state.counters(kRed).capitalMoves, 0);
@@ -145,7 +145,7 @@ TEST(Cities, WallsThatHoldStillCountAsAnAttack) {
   bed.terrain(8, 11, terrain::kRedCity);
   bed.orders(kBlue, kSoldiers, "oo");
   bed.random.pushWhole(1, 4, 1);
-  runArmyTurn(bed.game, kBlue, kSoldiers);
+  runArmyTurn(bed.game, kBlue, kSoldiers, bed.step);
 
   EXPECT_EQ(bed.army(kBlue, kSoldiers).column, 10);
   EXPECT_EQ(bed.attributeOf(8, 11), terrain::kRedCity);
@@ -181,7 +181,7 @@ TEST(Capitals, FallenCapitalShowsTheVictoryMessageAndWinsTheWar) {
     bed.terrain(8, 11, capitalCode(otherSide(c.side)));
     bed.mover(c.side, kSoldiers, 0, 1);
     bed.random.pushWhole(2, 4, 1);
-    EXPECT_TRUE(enterCapital(bed.game));
+    EXPECT_EQ(enterCapital(bed.game, bed.moving).kind, StepResult::Kind::CapitalTaken);
     EXPECT_TRUE(waited);
     EXPECT_EQ(shown, c.line);
     EXPECT_EQ(colour, c.colour);
@@ -214,7 +214,7 @@ TEST(Capitals, VictoryRecordsTheRoundAfterTheKeyAndBeforeTheAnalysis) {
   };
   std::vector<Seen> seen;
   bed.frontend.onBlock([&] { seen.push_back({state.history(kRed, 3).men, bed.screens.mode()}); });
-  ASSERT_TRUE(enterCapital(bed.game));
+  ASSERT_EQ(enterCapital(bed.game, bed.moving).kind, StepResult::Kind::CapitalTaken);
   try {
     endWar(bed.game, Victory{kRed, true});
     ADD_FAILURE() << "the game went on";
@@ -242,7 +242,7 @@ TEST(Capitals, CapitalThatDefendsItselfStopsTheAttacker) {
   bed.terrain(7, 10, terrain::kBlueCapital);
   bed.orders(kRed, kSoldiers, "nn");
   bed.random.pushWhole(1, 4, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   EXPECT_EQ(bed.army(kRed, kSoldiers).row, 8);
   EXPECT_EQ(bed.lineText(20), " Botschaft für den König :");
@@ -270,7 +270,7 @@ TEST(Capitals, ArmyOnTheCapitalProtectsItEvenWhenBeaten) {
   bed.random.push(0.5);
   bed.random.push(0.5);
   bed.random.pushWhole(2, 4, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   const Army& attacker = bed.army(kRed, kSoldiers);
   EXPECT_EQ(attacker.column, 11);
@@ -278,6 +278,40 @@ TEST(Capitals, ArmyOnTheCapitalProtectsItEvenWhenBeaten) {
   EXPECT_EQ(bed.army(kBlue, kSoldiers).column, 12);
   EXPECT_EQ(bed.game.state.counters(kRed).battleWins, 1);
   EXPECT_EQ(bed.game.state.counters(kRed).cityAttacks, 1);
+}
+
+// What each step onto a city or a capital reports, and whether the army goes onto the field.
+TEST(Cities, AStepOntoACityOrCapitalSaysWhatCameOfIt) {
+  using Kind = StepResult::Kind;
+  struct Case {
+    const char* what;
+    int army;
+    int16_t field;
+    int draw;  // of 1..4, where the field is the enemy's
+    Kind kind;
+    bool goes;
+  };
+  const Case cases[] = {
+      {"soldiers into an own city", kSoldiers, terrain::kRedCity, 0, Kind::CityEntered, true},
+      {"the king into an own city", kKing, terrain::kRedCity, 0, Kind::CapitalMoved, true},
+      {"an enemy city taken", kSoldiers, terrain::kBlueCity, 4, Kind::CityTaken, true},
+      {"an enemy city's walls held", kSoldiers, terrain::kBlueCity, 1, Kind::WallsHeld, false},
+      {"the own capital", kSoldiers, terrain::kRedCapital, 0, Kind::CapitalEntered, true},
+      {"the enemy capital held", kSoldiers, terrain::kBlueCapital, 1, Kind::CapitalHeld, false},
+      {"the enemy capital taken", kSoldiers, terrain::kBlueCapital, 4, Kind::CapitalTaken, true},
+  };
+  for (const Case& c : cases) {
+    BattleBoard bed("x");
+    bed.place(kRed, c.army, 8, 10);
+    bed.terrain(8, 11, c.field);
+    bed.mover(kRed, c.army, 0, 1);
+    if (c.draw != 0) bed.random.pushWhole(c.draw, 4, 1);
+    const bool capital = c.field == terrain::kRedCapital || c.field == terrain::kBlueCapital;
+    const StepResult result = capital ? enterCapital(bed.game, bed.moving) : enterCity(bed.game, bed.moving);
+    EXPECT_EQ(result.kind, c.kind) << c.what;
+    EXPECT_EQ(result.columnDelta, c.goes ? 1 : 0) << c.what;
+    EXPECT_EQ(result.rowDelta, 0) << c.what;
+  }
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ TEST(Battle, OwnArmyOrOwnFieldInTheWayStopsTheStepSilently) {
     bed.place(kRed, kSoldiers, 8, 10);
     bed.place(kRed, kOtherSoldiers, 8, 11);
     bed.mover(kRed, kSoldiers, c.rowDelta, c.columnDelta);
-    resolveBattle(bed.game);
-    EXPECT_EQ(bed.game.move.stepRowDelta, 0) << c.what;
-    EXPECT_EQ(bed.game.move.stepColumnDelta, 0) << c.what;
+    bed.result = resolveBattle(bed.game, bed.moving);
+    EXPECT_EQ(bed.result.rowDelta, 0) << c.what;
+    EXPECT_EQ(bed.result.columnDelta, 0) << c.what;
     EXPECT_TRUE(bed.frontend.sounds().empty()) << c.what;
     EXPECT_EQ(bed.game.state.counters(kRed), SideCounters{}) << c.what;
     EXPECT_EQ(bed.random.pending(), 0u) << c.what;
@@ -71,8 +71,8 @@ TEST(Battle, GlyphThatNoEnemyCarriesIsTreatedAsAnOwnArmy) {
   bed.place(kRed, kSoldiers, 8, 10);
   setField(bed.game, 8, 11, '?', 9);
   bed.mover(kRed, kSoldiers, 0, 1);
-  resolveBattle(bed.game);
-  EXPECT_EQ(bed.game.move.stepColumnDelta, 0);
+  bed.result = resolveBattle(bed.game, bed.moving);
+  EXPECT_EQ(bed.result.columnDelta, 0);
   EXPECT_TRUE(bed.frontend.sounds().empty());
 }
 
@@ -96,7 +96,7 @@ TEST(Battle, BonusesForTerrainAndLeadersOfBothParties) {
   bed.place(kBlue, kSoldiers, 8, 11);
   bed.place(kBlue, kKing, 7, 12);
   bed.mover(kRed, kSoldiers, 0, 1);
-  const Battle battle = prepareBattle(bed.game, kSoldiers);
+  const Battle battle = prepareBattle(bed.game, bed.moving, kSoldiers);
   EXPECT_EQ(battle.attacker.terrainBonus, -5);
   EXPECT_EQ(battle.attacker.leaderBonus, 7);
   EXPECT_EQ(battle.defender.terrainBonus, 10);
@@ -124,7 +124,7 @@ TEST(Battle, CityAttackCountedOnlyWhenTheDefenderHoldsItsOwnCityOrCapital) {
     bed.place(kRed, kSoldiers, 8, 10);
     bed.place(kBlue, kSoldiers, 8, 11);
     bed.mover(kRed, kSoldiers, 0, 1);
-    prepareBattle(bed.game, kSoldiers);
+    prepareBattle(bed.game, bed.moving, kSoldiers);
     EXPECT_EQ(bed.game.state.counters(kRed).cityAttacks, c.cityAttacks) << c.defenderField << "/" << c.attackerField;
   }
 }
@@ -154,7 +154,7 @@ TEST(Battle, ValuesDrawFactorsForTheAttackerThenTheDefender) {
   bed.place(kRed, kSoldiers, 8, 10, 10, 5.0f);
   bed.place(kBlue, kSoldiers, 8, 11, 10, 5.0f);
   bed.mover(kRed, kSoldiers, 0, 1);
-  Battle battle = prepareBattle(bed.game, kSoldiers);
+  Battle battle = prepareBattle(bed.game, bed.moving, kSoldiers);
   pushFactors(bed.random, 13, 2, 3);
   pushFactors(bed.random, 15, 4, 6);
   computeBattleValues(bed.game, battle);
@@ -166,7 +166,7 @@ TEST(Battle, WinnerFollowsTheDefenderThatFellBack) {
   Skirmish bed;
   bed.attackerWinsClearly();
   bed.random.pushWhole(2, 4, 1);  // the attacker keeps its orders
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   const Army& attacker = bed.army(kRed, kSoldiers);
   const Army& defender = bed.army(kBlue, kSoldiers);
@@ -197,7 +197,7 @@ TEST(Battle, WinnerForgetsItsOrdersInOneOfFourAfterARetreat) {
     bed.attackerWinsClearly();
     bed.random.pushWhole(draw, 4, 1);
     bed.mover(kRed, kSoldiers, 0, 1);
-    resolveBattle(bed.game);
+    bed.result = resolveBattle(bed.game, bed.moving);
     EXPECT_EQ(ordersForgotten(bed.game.state, kRed, kSoldiers), draw == 1) << draw;
   }
 }
@@ -234,10 +234,10 @@ TEST(Battle, BlockedRetreatLeavesBothInPlaceButTheDefenderStillPays) {
     bed.random.push(0.5);
     bed.random.push(0.0);  // would make the attacker forget its orders, were it drawn
     bed.mover(kRed, kSoldiers, c.defenderRow - c.attackerRow, c.defenderColumn - c.attackerColumn);
-    resolveBattle(bed.game);
+    bed.result = resolveBattle(bed.game, bed.moving);
 
-    EXPECT_EQ(bed.game.move.stepRowDelta, 0) << c.what;
-    EXPECT_EQ(bed.game.move.stepColumnDelta, 0) << c.what;
+    EXPECT_EQ(bed.result.rowDelta, 0) << c.what;
+    EXPECT_EQ(bed.result.columnDelta, 0) << c.what;
     const Army& defender = bed.army(kBlue, kSoldiers);
     EXPECT_EQ(defender.row, c.defenderRow) << c.what;
     EXPECT_EQ(defender.column, c.defenderColumn) << c.what;
@@ -255,7 +255,7 @@ TEST(Battle, DefenderBeatenToTheLastManVanishesAndTheWinnerMovesIn) {
   Skirmish bed("xy");
   bed.attackerWinsClearly(10);
   bed.random.pushWhole(2, 4, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
   const Army& defender = bed.army(kBlue, kSoldiers);
   EXPECT_EQ(defender.count, 0);
   EXPECT_EQ(bed.army(kRed, kSoldiers).column, 11);
@@ -276,11 +276,11 @@ TEST(Battle, DefenderWinsAndTheBeatenAttackerForgetsItsOrders) {
     bed.random.push(0.5);                // the attacker floor(9.5 × .5 + 8) = 12
     bed.random.pushWhole(draw, 4, 1);
     bed.mover(kRed, kSoldiers, 0, 1);
-    resolveBattle(bed.game);
+    bed.result = resolveBattle(bed.game, bed.moving);
 
     const Army& attacker = bed.army(kRed, kSoldiers);
     const Army& defender = bed.army(kBlue, kSoldiers);
-    EXPECT_EQ(bed.game.move.stepColumnDelta, 0);
+    EXPECT_EQ(bed.result.columnDelta, 0);
     EXPECT_EQ(attacker.count, 38);
     EXPECT_EQ(defender.count, 97);
     EXPECT_FLOAT_EQ(attacker.motivation, 0.0f);
@@ -304,9 +304,9 @@ TEST(Battle, DrawCostsTheWeakerTwoMenMoreAndChangesNothingElse) {
   bed.random.push(0.0);                // the defender loses floor(1 + 2.5) = 3, and 2 more
   bed.random.push(0.0);                // the attacker 3
   bed.mover(kRed, kSoldiers, 0, 1);
-  resolveBattle(bed.game);
+  bed.result = resolveBattle(bed.game, bed.moving);
 
-  EXPECT_EQ(bed.game.move.stepColumnDelta, 0);
+  EXPECT_EQ(bed.result.columnDelta, 0);
   EXPECT_EQ(bed.army(kRed, kSoldiers).count, 47);
   EXPECT_EQ(bed.army(kBlue, kSoldiers).count, 45);
   EXPECT_FLOAT_EQ(bed.army(kRed, kSoldiers).motivation, 5.0f);
@@ -339,7 +339,7 @@ TEST(Battle, WhenBothArmiesDieTheAttackersNoticeComesFirst) {
   bed.random.push(0.0);                // and 3 + 2 for the weaker attacker
   bed.random.pushWhole(3, 8, 1);
   bed.random.pushWhole(7, 8, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   ASSERT_EQ(noticeLines.size(), 3u);
   EXPECT_EQ(noticeLines[1], " Ihre Truppe : Soldaten ist krepiert .");
@@ -357,7 +357,7 @@ TEST(Battle, WinnerOnTheFieldOfAnArmyInItsCityDoesNotConquerIt) {
   bed.terrain(8, 11, terrain::kBlueCity);
   bed.attackerWinsClearly();
   bed.random.pushWhole(2, 4, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
   ASSERT_EQ(bed.army(kRed, kSoldiers).column, 11);
   EXPECT_EQ(bed.army(kRed, kSoldiers).terrainUnder, terrain::kBlueCity);
   eraseArmy(bed.game, kRed, kSoldiers);

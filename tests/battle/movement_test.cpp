@@ -35,7 +35,7 @@ TEST(ArmyTurn, DeadArmyOnlyClearsTheMessageArea) {
   bed.place(kRed, kSoldiers, 8, 10, 50, 5.0f).count = 0;
   bed.game.text().locate(22, 2);
   bed.game.text().print("alte Meldung");
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
   EXPECT_EQ(bed.lineText(22), "");
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 0.0);
   EXPECT_FLOAT_EQ(bed.army(kRed, kSoldiers).motivation, 5.0f);
@@ -66,8 +66,8 @@ TEST(ArmyTurn, RestBonusForStandingStillTheWholeRound) {
     bed.terrain(8, 11, terrain::kRedCity);  // an own city: a move there costs no draw
     bed.orders(kRed, kSoldiers, c.orders);
     bed.game.state.stepsThisRound = static_cast<int16_t>(c.steps);
-    bed.game.move.currentStep = c.step;
-    runArmyTurn(bed.game, kRed, kSoldiers);
+    bed.step = c.step;
+    runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
     EXPECT_FLOAT_EQ(bed.army(kRed, kSoldiers).motivation, c.after) << c.what;
   }
 }
@@ -95,7 +95,7 @@ TEST(ArmyTurn, MagicianStandingStillIsOfferedTheSpellAtStepOneBeforeItBlinks) {
     BattleBoard bed("n\r");
     bed.place(kRed, c.army, 8, 10, 50, c.motivation).count = static_cast<int16_t>(c.count);
     bed.orders(kRed, c.army, c.orders);
-    bed.game.move.currentStep = c.step;
+    bed.step = c.step;
     bool asked = false;
     std::string prompt;
     double secondsWhenAsked = -1;
@@ -109,7 +109,7 @@ TEST(ArmyTurn, MagicianStandingStillIsOfferedTheSpellAtStepOneBeforeItBlinks) {
       fieldWhenAsked = bed.characterOf(8, 10);
       motivationWhenAsked = bed.army(kRed, c.army).motivation;
     });
-    runArmyTurn(bed.game, kRed, c.army);
+    runArmyTurn(bed.game, kRed, c.army, bed.step);
     EXPECT_EQ(asked, c.offered) << c.what;
     if (!c.offered) {
       EXPECT_EQ(bed.frontend.keysLeft(), 2u) << c.what;
@@ -134,7 +134,7 @@ TEST(ArmyTurn, ArmyBlinksWithFiveWaitsAndStepsOntoOpenLand) {
   bed.place(kBlue, kKnights, 8, 10);
   bed.orders(kBlue, kKnights, "o");
   bed.game.state.blinkDelay = 0.3f;
-  runArmyTurn(bed.game, kBlue, kKnights);
+  runArmyTurn(bed.game, kBlue, kKnights, bed.step);
   EXPECT_EQ(fieldOf(bed.army(kBlue, kKnights)), (Field{8, 11}));
   EXPECT_EQ(bed.characterOf(8, 10), glyph::kBlock);
   EXPECT_EQ(bed.attributeOf(8, 10), terrain::kForest);
@@ -153,7 +153,7 @@ TEST(ArmyTurn, StepOffTheBoardOrAStillStepLeavesTheArmyWithoutAWord) {
     BattleBoard bed;
     bed.place(kRed, kSoldiers, c.row, c.column);
     bed.orders(kRed, kSoldiers, std::string(1, c.letter) + "nnnn");
-    runArmyTurn(bed.game, kRed, kSoldiers);
+    runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
     EXPECT_EQ(fieldOf(bed.army(kRed, kSoldiers)), (Field{c.row, c.column})) << c.letter;
     EXPECT_EQ(bed.characterOf(c.row, c.column), 102) << c.letter;
     EXPECT_TRUE(bed.frontend.sounds().empty()) << c.letter;
@@ -167,7 +167,7 @@ TEST(ArmyTurn, OwnArmyAheadBlocksTheStep) {
   bed.place(kRed, kSoldiers, 8, 10);
   bed.place(kRed, kArchers, 9, 10);
   bed.orders(kRed, kSoldiers, "s");
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
   EXPECT_EQ(fieldOf(bed.army(kRed, kSoldiers)), (Field{8, 10}));
   EXPECT_EQ(bed.characterOf(9, 10), 97);
 }
@@ -184,7 +184,7 @@ TEST(Forest, MostArmiesAndAllDragonsWalkIn) {
     bed.orders(kRed, c.army, "o");
     if (c.draw != 0) bed.random.pushWhole(c.draw, 10, 1);
     bed.random.push(0.0);  // a draw that must stay unused
-    runArmyTurn(bed.game, kRed, c.army);
+    runArmyTurn(bed.game, kRed, c.army, bed.step);
     EXPECT_EQ(fieldOf(bed.army(kRed, c.army)), (Field{8, 11})) << c.army;
     EXPECT_EQ(bed.army(kRed, c.army).terrainUnder, terrain::kForest) << c.army;
     EXPECT_EQ(bed.random.pending(), 1u) << c.army;
@@ -203,7 +203,7 @@ TEST(Forest, LostArmyReportsAndTakesItsNewDirection) {
   for (int tone = 1; tone < 9; ++tone) bed.random.push(0.5);
   bed.random.push(0.999);
   bed.random.pushWhole(1, 4, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   EXPECT_EQ(bed.textAt(20, 2, 25), "Botschaft für den König :");
   EXPECT_EQ(bed.attributeAt(20, 2), 0x0C);
@@ -257,7 +257,7 @@ TEST(Forest, LostArmyIsExaminedAgainWhereItsNewLetterLeads) {
     bed.place(kRed, kSoldiers, c.start.row, c.start.column);
     bed.orders(kRed, kSoldiers, "o");
     c.script(bed.random);
-    runArmyTurn(bed.game, kRed, kSoldiers);
+    runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
     EXPECT_EQ(fieldOf(bed.army(kRed, kSoldiers)), c.end) << c.what;
     EXPECT_EQ(bed.army(kRed, kSoldiers).terrainUnder, c.under) << c.what;
     EXPECT_EQ(bed.random.pending(), 0u) << c.what;
@@ -276,7 +276,7 @@ TEST(Forest, ArmyLosesMenAndStillWalksIn) {
     bed.random.pushWhole(tone == 0 ? 1 : 3, 3, 1);
   }
   bed.random.pushWhole(3, 5, 1);
-  runArmyTurn(bed.game, kBlue, kSoldiers);
+  runArmyTurn(bed.game, kBlue, kSoldiers, bed.step);
 
   EXPECT_EQ(bed.attributeAt(20, 2), 0x09);
   EXPECT_EQ(bed.lineText(22), " Truppe  : Soldaten hat  3  Mann verloren !!");
@@ -305,7 +305,7 @@ TEST(Forest, LastMenLostInTheForestDieOutsideIt) {
   }
   bed.random.pushWhole(5, 5, 1);
   bed.random.pushWhole(1, 8, 1);
-  runArmyTurn(bed.game, kRed, kSoldiers);
+  runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   const Army& army = bed.army(kRed, kSoldiers);
   EXPECT_EQ(army.count, 0);
@@ -335,7 +335,7 @@ TEST(Mountains, OneInThreeArmiesIsHeldUpButNeverTheDragons) {
     bed.terrain(7, 10, terrain::kMountain);
     bed.orders(kRed, c.army, "n");
     if (c.draw != 0) bed.random.pushWhole(c.draw, 3, 1);
-    runArmyTurn(bed.game, kRed, c.army);
+    runArmyTurn(bed.game, kRed, c.army, bed.step);
     EXPECT_EQ(bed.random.pending(), 0u);
     const Army& army = bed.army(kRed, c.army);
     if (!c.heldUp) {
@@ -365,7 +365,7 @@ TEST(ArmyTurn, BlockOfNoLandscapeColourEndsTheProgramWithTwoBeeps) {
   bed.terrain(8, 11, 3);
   bed.orders(kRed, kSoldiers, "o");
   try {
-    runArmyTurn(bed.game, kRed, kSoldiers);
+    runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
     ADD_FAILURE() << "the game went on";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.status, exit_status::kError);

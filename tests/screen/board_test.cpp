@@ -92,9 +92,7 @@ TEST_F(BoardTest, ACapitalMoveTurnsEveryOldCapitalIntoACity) {
   place(kRed, 2, 10, 40);  // the magician stands on one of the old capitals
   place(kRed, 1, 8, 20);
   drawAllArmies(bed.game);
-  bed.game.move.stepRowDelta = 0;
-  bed.game.move.stepColumnDelta = 1;
-  moveRedCapital(bed.game);
+  moveCapital(bed.game, kRed, 8, 21);
   EXPECT_EQ(bed.game.state.counters(kRed).capitalMoves, 1);
   EXPECT_EQ(field(3, 2), (Cell{219, 4}));
   EXPECT_EQ(field(8, 21), (Cell{219, 12}));

@@ -65,15 +65,18 @@ Turns playRoundOne(Pace pace, std::optional<int> keyDuringBlue) {
   auto bluesOrders = [&] {
     return game.helpTopic == HelpTopic::Orders && (screens.text.attributeAt(20, 45) & 15) == 9;
   };
+  // Blue gives his orders last: what waits after them in the round is the march.
+  bool blueOrdered = false;
   clock.watcher = [&](double seconds) {
     if (game.state.roundNumber != 1) return;
     if (bluesOrders()) {
+      blueOrdered = true;
       if (keyDuringBlue && bluesWaits++ == *keyDuringBlue) {
         frontend.typeAhead("x");
         pressed = true;
       }
       turns.blueOrders += seconds;
-    } else if (game.move.currentStep > 0) {
+    } else if (blueOrdered) {
       turns.march += seconds;
       ++turns.marchWaits;
     }
