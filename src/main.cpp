@@ -22,7 +22,7 @@
 #include "flow/program.h"
 #include "persist/autosave.h"
 #include "persist/recording_file.h"
-#include "language/gettext_catalog.h"
+#include "language/catalog_file.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
 #include "platform/font.h"
@@ -57,14 +57,14 @@ std::vector<std::filesystem::path> catalogFolders() {
   return {program.parent_path() / "locale", program.parent_path() / TARVOS_LOCALE_FROM_PROGRAM, TARVOS_LOCALE_DIR};
 }
 
-std::unique_ptr<GettextCatalog> openCatalog(const std::string& language, const CatalogLanguages& languages,
-                                            std::string& error) {
+std::optional<MoCatalog> openCatalog(const std::string& language, const CatalogLanguages& languages,
+                                     std::string& error) {
   const auto folder = findCatalogFolder(language, catalogFolders());
   if (!folder) {
     error = noCatalogReason(language, languages);
-    return nullptr;
+    return std::nullopt;
   }
-  return GettextCatalog::open(language, *folder, error);
+  return readCatalog(language, *folder, error);
 }
 
 // The whole file, or nothing where it cannot be read.
@@ -83,14 +83,14 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
   auto refuse = [&languages](const std::string& reason) { return refuseOption(std::cerr, reason, languages); };
   // The catalog is opened before a front end takes the screen, so that a missing one is
   // said plainly on the terminal.
-  std::unique_ptr<GettextCatalog> catalog;
+  std::optional<MoCatalog> catalog;
   if (options.language != "de") {
     std::string error;
     catalog = openCatalog(options.language, languages, error);
     if (!catalog) return refuse(error);
   }
   // The texts the front ends show of their own (the title, the terminal's notices), in UTF-8.
-  const NoticeTranslation translate = [&catalog](std::string_view german) { return inCatalog(catalog.get(), german); };
+  const NoticeTranslation translate = [&catalog](std::string_view german) { return inCatalog((catalog ? &*catalog : nullptr), german); };
 
   std::optional<std::string> recording;
   std::optional<uint64_t> recordedSeed;
@@ -201,7 +201,7 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
     replay.emplace(game.pace, parseKeyScript(*recording), kReplaySecondsPerKey);
     game.keys.addSource(*replay);
   }
-  const auto showTitle = [&] { frontend->setTitle(titleOf(game.pace.pace(), replay && replay->playing(), catalog.get())); };
+  const auto showTitle = [&] { frontend->setTitle(titleOf(game.pace.pace(), replay && replay->playing(), (catalog ? &*catalog : nullptr))); };
   // The options (F2): remembered where this run reads the settings, the language switched
   // by opening its catalog, the title following.
   game.options = playerOptionsOf(options, settings);
@@ -213,14 +213,14 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
   game.optionsHooks.languages.insert(game.optionsHooks.languages.end(), languages.begin(), languages.end());
   game.optionsHooks.remember = [&keeper](const PlayerOptions& chosen, Pace pace) { return keeper.remember(chosen, pace); };
   game.optionsHooks.switchLanguage = [&](const std::string& language) {
-    std::unique_ptr<GettextCatalog> opened;
+    std::optional<MoCatalog> opened;
     if (language != "de") {
       std::string error;
       opened = openCatalog(language, languages, error);
       if (!opened) return false;
     }
-    game.language = opened ? Language(*opened) : Language();
     catalog = std::move(opened);
+    game.language = catalog ? Language(*catalog) : Language();
     showTitle();
     return true;
   };

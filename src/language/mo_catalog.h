@@ -1,4 +1,4 @@
-// mo_catalog.h: a compiled gettext catalog (.mo) read from its bytes, for builds without libintl.
+// mo_catalog.h: a compiled gettext catalog (.mo) read from its bytes, with no state of the process.
 #pragma once
 
 #include <optional>

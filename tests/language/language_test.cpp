@@ -1,17 +1,20 @@
 // The editions: German as written, a catalog's texts in the German texts' places, sentences
-// with values, and the compiled catalogs read by libintl and by the .mo reader.
+// with values, and the compiled catalogs found and read by the .mo reader.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "language/gettext_catalog.h"
+#include "language/catalog_file.h"
 #include "language/language.h"
 #include "language/mo_catalog.h"
 #include "platform/cp437.h"
+#include "support/temp_folder.h"
 
 namespace tarvos {
 namespace {
@@ -202,23 +205,29 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 const std::filesystem::path kCatalogs = TARVOS_CATALOG_DIR;
 
-TEST(GettextCatalog, FindsTheBuiltCatalogAndLooksUpThroughLibintl) {
+TEST(CatalogFile, FindsAndReadsTheBuiltCatalogWithoutTouchingTheProcess) {
   EXPECT_EQ(findCatalogFolder("en", {"/nonexistent", kCatalogs}), kCatalogs);
   EXPECT_EQ(findCatalogFolder("xx", {kCatalogs}), std::nullopt);
   std::string error;
-  EXPECT_FALSE(GettextCatalog::open("xx", kCatalogs, error));
+  EXPECT_FALSE(readCatalog("xx", kCatalogs, error));
   EXPECT_NE(error.find("'xx'"), std::string::npos);
 
-  const auto catalog = GettextCatalog::open("en", kCatalogs, error);
+  const char* languageBefore = std::getenv("LANGUAGE");
+  const std::string messagesBefore = std::setlocale(LC_MESSAGES, nullptr);
+  const auto catalog = readCatalog("en", kCatalogs, error);
   ASSERT_TRUE(catalog) << error;
   EXPECT_EQ(catalog->find("Mondjahr"), "Moonyear");
   EXPECT_EQ(catalog->find("Zugriff verweigert"), "Access denied");
   EXPECT_EQ(catalog->find("kein Text des Spiels"), std::nullopt);
+  EXPECT_EQ(std::getenv("LANGUAGE"), languageBefore);
+  EXPECT_EQ(std::setlocale(LC_MESSAGES, nullptr), messagesBefore);
 
-  // The same catalog read without libintl gives the same texts.
-  const auto read = MoCatalog::parse(fileBytes(kCatalogs / "en/LC_MESSAGES/tarvos-realm.mo"), error);
-  ASSERT_TRUE(read) << error;
-  for (const auto& [german, english] : read->texts()) EXPECT_EQ(catalog->find(german), english) << german;
+  // A file in the catalog's place that is no catalog is refused with its name.
+  const tarvos::testing::TempFolder folder("not-a-catalog");
+  std::filesystem::create_directories(folder.path() / "en/LC_MESSAGES");
+  std::ofstream(folder.path() / "en/LC_MESSAGES/tarvos-realm.mo") << "not a catalog";
+  EXPECT_FALSE(readCatalog("en", folder.path(), error));
+  EXPECT_NE(error.find("tarvos-realm.mo"), std::string::npos) << error;
 }
 
 // The width of a text on the screen without its placeholders for values.

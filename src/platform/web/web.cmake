@@ -18,7 +18,7 @@ add_custom_command(
   DEPENDS ${TARVOS_FONT_DATA}
   COMMENT "Rasterising the PC font")
 
-add_executable(tarvos ${web_folder}/web_main.cpp ${web_folder}/web_frontend.cpp ${web_folder}/web_keys.cpp ${web_folder}/web_storage.cpp
+add_executable(tarvos ${CMAKE_SOURCE_DIR}/src/main_web.cpp ${web_folder}/web_frontend.cpp ${web_folder}/web_keys.cpp ${web_folder}/web_storage.cpp
   ${web_folder}/embedded_font.cpp ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp)
 tarvos_expose_headers(tarvos platform/web)
 target_link_libraries(tarvos PRIVATE tarvos_app tarvos_core)

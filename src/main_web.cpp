@@ -1,4 +1,4 @@
-// web_main.cpp: the browser edition's program: the game's folder in the browser's storage
+// main_web.cpp: the browser edition's program: the game's folder in the browser's storage
 // with the shipped worlds in it, the options from the page's address, and the game on the
 // page's canvas.
 #include <emscripten/emscripten.h>
@@ -12,7 +12,7 @@
 #include "app/settings.h"
 #include "app/page_words.h"
 #include "flow/program.h"
-#include "language/gettext_catalog.h"
+#include "language/catalog_file.h"
 #include "language/mo_catalog.h"
 #include "persist/save_file.h"
 #include "platform/cp437.h"
