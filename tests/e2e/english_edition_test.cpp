@@ -21,6 +21,7 @@
 #include "language/mo_catalog.h"
 #include "platform/program_end.h"
 #include "presentation/instruction_pages.h"
+#include "support/files.h"
 #include "support/small_war.h"
 
 namespace tarvos::testing {
@@ -28,11 +29,8 @@ namespace {
 
 const MoCatalog& englishCatalog() {
   static const MoCatalog catalog = [] {
-    std::ifstream file(std::filesystem::path(TARVOS_CATALOG_DIR) / "en/LC_MESSAGES/tarvos-realm.mo", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
     std::string error;
-    auto parsed = MoCatalog::parse(bytes.str(), error);
+    auto parsed = MoCatalog::parse(fileBytes(std::filesystem::path(TARVOS_CATALOG_DIR) / "en/LC_MESSAGES/tarvos-realm.mo"), error);
     if (!parsed) throw std::runtime_error("the English catalog: " + error);
     return std::move(*parsed);
   }();
@@ -323,10 +321,7 @@ std::string wanderingPlan(Game& game, int side, int army, int steps) {
 // the red king gives up in round 40 and names blue the winner. Its story is the game's own,
 // in English too.
 TEST(EnglishEdition, ALongWarOnTheFirstWorld) {
-  std::ifstream file(std::filesystem::path(TARVOS_SOURCE_DIR) / "worlds/first.tvr", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  const std::string world = bytes.str();
+  const std::string world = shippedWorldFile("first");
   Scenario scenario{"a long war", kIntro + "3\rfirst\r0\rAnna\rBert\r",
                     [world](MemoryFiles& files) { files.put("first.tvr", world); },
                     [](TestBed& bed, AutoPlayer& players) {

@@ -9,18 +9,12 @@
 
 #include "platform/program_end.h"
 #include "flow/program.h"
+#include "support/files.h"
 #include "support/small_war.h"
 #include "support/temp_folder.h"
 
 namespace tarvos::testing {
 namespace {
-
-std::string fileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
   const TempFolder dumps("full-game-dumps");
@@ -117,16 +111,16 @@ TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
   for (int number = 1; std::filesystem::exists(dumps / (numbered(number) + ".png")); ++number) {
     last = number;
     const auto text = dumps / (numbered(number) + ".txt");
-    if (std::filesystem::exists(text) && fileText(text).find("│ -") != std::string::npos &&
-        fileText(text).find("┌──────────┐") != std::string::npos) {
+    if (std::filesystem::exists(text) && fileBytes(text).find("│ -") != std::string::npos &&
+        fileBytes(text).find("┌──────────┐") != std::string::npos) {
       dumpedBattle = true;
     }
   }
   EXPECT_TRUE(dumpedBattle);
   EXPECT_GT(last, 100);
   EXPECT_FALSE(std::filesystem::exists(dumps / (numbered(last - 1) + ".txt"))) << "the analysis is on the graphics screen";
-  EXPECT_NE(fileText(dumps / (numbered(last) + ".txt")).find("Tarvos-Realm is ready"), std::string::npos);
-  EXPECT_NE(fileText(dumps / "final.txt").find("Tarvos-Realm is ready"), std::string::npos);
+  EXPECT_NE(fileBytes(dumps / (numbered(last) + ".txt")).find("Tarvos-Realm is ready"), std::string::npos);
+  EXPECT_NE(fileBytes(dumps / "final.txt").find("Tarvos-Realm is ready"), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "language/language.h"
 #include "language/mo_catalog.h"
 #include "platform/cp437.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace tarvos {
@@ -196,12 +197,7 @@ TEST(MoCatalog, RefusesWhatIsNotAWholeCatalog) {
   }
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using testing::fileBytes;
 
 const std::filesystem::path kCatalogs = TARVOS_CATALOG_DIR;
 

@@ -20,18 +20,8 @@ namespace {
 struct Page {
   TextScreen screen;
 
-  std::string text(int line, int column, int length) const {
-    std::string cp;
-    for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
-      cp += static_cast<char>(screen.characterAt(line - 1, c - 1));
-    }
-    return toUtf8(cp);
-  }
-  std::string line(int number) const {
-    std::string utf8 = text(number, 1, kScreenColumns);
-    while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
-    return utf8;
-  }
+  std::string text(int line, int column, int length) const { return screenText(screen, line, column, length); }
+  std::string line(int number) const { return screenLine(screen, number); }
   uint8_t attribute(int line, int column) const { return screen.attributeAt(line - 1, column - 1); }
   // The screen line (from 1) whose text begins with the given words; 0 when none does.
   int find(const std::string& start) const {

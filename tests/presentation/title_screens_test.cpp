@@ -36,13 +36,7 @@ struct Snapshot {
   TextScreen text;
   double elapsedSeconds = 0;
 
-  std::string line(int number) const {
-    std::string cp;
-    for (int c = 0; c < kScreenColumns; ++c) cp += static_cast<char>(text.characterAt(number - 1, c));
-    std::string utf8 = toUtf8(cp);
-    while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
-    return utf8;
-  }
+  std::string line(int number) const { return screenLine(text, number); }
   uint8_t attribute(int line, int column) const { return text.attributeAt(line - 1, column - 1); }
 };
 

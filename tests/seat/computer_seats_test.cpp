@@ -15,17 +15,11 @@
 #include "persist/save_file.h"
 #include "state/world_file.h"
 #include "persist/sample_game.h"
+#include "support/files.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
 namespace {
-
-std::string shippedWorld(const std::string& name) {
-  std::ifstream file(std::string(TARVOS_SOURCE_DIR) + "/worlds/" + name + ".tvr", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // Orders chosen by the test: every army of the side walks the same letters.
 class FixedOrders final : public Commander {
@@ -53,14 +47,10 @@ struct SeatBed {
       : frontend(screens, HeadlessFrontend::Options{parseKeyScript(keys), {}, {}, nullptr}),
         game(Platform{screens, frontend, frontend, frontend, files}, random),
         seats(game, commanders, timing) {
-    files.put("first.tvr", shippedWorld("first"));
+    files.put("first.tvr", shippedWorldFile("first"));
   }
   void type(std::string_view keys) { frontend.appendScript(parseKeyScript(keys)); }
-  std::string line(int number) const {
-    std::string text;
-    for (int column = 0; column < kScreenColumns; ++column) text += static_cast<char>(screens.text.characterAt(number - 1, column));
-    return toUtf8(text);
-  }
+  std::string line(int number) const { return screenText(screens.text, number, 1, kScreenColumns); }
 
   Screens screens;
   HeadlessFrontend frontend;
@@ -119,7 +109,7 @@ TEST(ComputerSeats, CastsTheSpellWithTheCursorKeysOrDeclinesIt) {
   FixedOrders blue("00000");
   SeatBed bed("", {nullptr, &blue}, ComputerSeats::Timing{0, 0});
   Game& game = bed.game;
-  ASSERT_EQ(decodeWorld(shippedWorld("first"), game.state), "");
+  ASSERT_EQ(decodeWorld(shippedWorldFile("first"), game.state), "");
   drawBoardFrame(game);
   drawTerrain(game);
   drawAllArmies(game);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "state/world_file.h"
+#include "support/files.h"
 #include "support/shipped_worlds.h"
 
 namespace tarvos::testing {
@@ -18,13 +19,6 @@ namespace {
 
 std::filesystem::path worldPath(const std::string& fileName) {
   return std::filesystem::path(TARVOS_SOURCE_DIR) / "worlds" / fileName;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 bool rewriting() {
@@ -40,14 +34,14 @@ TEST(ShippedWorlds, FilesAreWhatTheGeneratorWrites) {
       std::filesystem::create_directories(path.parent_path());
       std::ofstream(path, std::ios::binary) << bytes;
     }
-    EXPECT_EQ(readFile(path), bytes) << path << " differs from its generator; TARVOS_WRITE_WORLDS=1 rewrites it";
+    EXPECT_EQ(fileBytes(path), bytes) << path << " differs from its generator; TARVOS_WRITE_WORLDS=1 rewrites it";
   }
 }
 
 // Decodes the file as shipped, so the checks below are about what the players get.
 GameState readShipped(const std::string& fileName) {
   GameState state;
-  const std::string reason = decodeWorld(readFile(worldPath(fileName)), state);
+  const std::string reason = decodeWorld(fileBytes(worldPath(fileName)), state);
   EXPECT_EQ(reason, "") << fileName;
   return state;
 }

@@ -15,6 +15,7 @@
 #include "platform/program_end.h"
 #include "state/chance.h"
 #include "state/game.h"
+#include "support/screen_text.h"
 
 namespace tarvos::testing {
 
@@ -28,19 +29,9 @@ class TestBed {
   void type(std::string_view keys) { frontend.appendScript(parseKeyScript(keys)); }
 
   // The text on the text screen at line (1..25), from column (1..80), as UTF-8.
-  std::string textAt(int line, int column, int length) const {
-    std::string cp;
-    for (int c = column; c < column + length && c <= kScreenColumns; ++c) {
-      cp += static_cast<char>(screens.text.characterAt(line - 1, c - 1));
-    }
-    return toUtf8(cp);
-  }
+  std::string textAt(int line, int column, int length) const { return screenText(screens.text, line, column, length); }
   // The whole line, without trailing blanks.
-  std::string lineText(int line) const {
-    std::string text = textAt(line, 1, kScreenColumns);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
+  std::string lineText(int line) const { return screenLine(screens.text, line); }
   uint8_t attributeAt(int line, int column) const { return screens.text.attributeAt(line - 1, column - 1); }
 
   Screens screens;
