@@ -279,10 +279,9 @@ class RoundPlanning {
     assignParts();
   }
 
-  // `forecast`, when given, is what the enemy is expected to order this round; without it
-  // the enemy's armies are expected where they stand.
-  RoundPlan plan(int steps, const RoundPlan* forecast = nullptr) {
-    forecastEnemies(steps, forecast);
+  // The enemy's orders are not known: its armies are expected where they stand; the trials
+  // of the search see them move.
+  RoundPlan plan(int steps) {
     std::array<int, kArmiesPerSide + 1> field{};
     std::array<bool, kArmiesPerSide + 1> stopped{};
     RoundPlan plan;
@@ -292,8 +291,6 @@ class RoundPlanning {
     }
     for (int step = 1; step <= steps; ++step) {
       for (int number = 1; number <= kArmiesPerSide; ++number) {
-        // Enemy army n moves in the same slot as own army n; counted as before it.
-        moveEnemy(number, step);
         if (field[number] == kNoField) continue;
         char letter = '0';
         if (!stopped[number]) letter = chooseStep(number, field[number], stopped[number]);
@@ -359,42 +356,6 @@ class RoundPlanning {
     const int next = nextOnWay(nearest, home_, false);
     if (next == nearest || scene_.terrain[next] != terrain::kOpenLand || !scene_.free(next)) return std::nullopt;
     return SpellPlan{rowOf(next), columnOf(next), 'g'};
-  }
-
-  // Where every enemy army is expected after each step: by the forecast onto fields it can
-  // enter, else standing.
-  void forecastEnemies(int steps, const RoundPlan* forecast) {
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      const Army& army = state_.army(enemy_, number);
-      int field = army.alive() ? fieldIndex(army.row, army.column) : kNoField;
-      enemyField_[0][number] = field;
-      const std::string none;
-      const std::string& letters = forecast ? forecast->orders[static_cast<size_t>(number - 1)] : none;
-      for (int step = 1; step <= kMaxSteps; ++step) {
-        if (field != kNoField && step <= steps && static_cast<size_t>(step) <= letters.size()) {
-          const int to = stepFrom(field, letters[static_cast<size_t>(step - 1)]);
-          const int16_t code = scene_.terrain[to];
-          const bool passable = code != terrain::kMountain && code != capitalCode(side_) && code != cityCode(side_);
-          if (to != field && passable && scene_.free(to)) field = to;
-        }
-        enemyField_[step][number] = field;
-      }
-      currentEnemyField_[number] = enemyField_[0][number];
-    }
-  }
-
-  void moveEnemy(int number, int step) {
-    const int from = currentEnemyField_[number];
-    const int to = enemyField_[step][number];
-    if (from == kNoField || to == from) return;
-    if (scene_.free(to)) {
-      scene_.lift(from);
-      scene_.place(to, enemy_, number, static_cast<uint8_t>(state_.army(enemy_, number).glyph));
-      currentEnemyField_[number] = to;
-    } else {
-      // Held up: it stays where it is for the rest of the round.
-      for (int later = step; later <= kMaxSteps; ++later) enemyField_[later][number] = from;
-    }
   }
 
   int enterCost(int field, bool flying, bool king) const {
@@ -611,18 +572,13 @@ class RoundPlanning {
       const int behindRow = rowOf(to) + push.rowDelta;
       const int behindColumn = columnOf(to) + push.columnDelta;
       const int behind = isBoardField(behindRow, behindColumn) ? fieldIndex(behindRow, behindColumn) : to;
-      int rest = to;
       if (behind != to && scene_.free(behind)) {
-        rest = behind;
         scene_.lift(to);
         scene_.place(behind, enemy_, bestBattle, static_cast<uint8_t>(state_.army(enemy_, bestBattle).glyph));
         scene_.lift(from);
         scene_.place(to, side_, number, character);
         field = to;
       }
-      // The beaten army forgets its orders.
-      currentEnemyField_[bestBattle] = rest;
-      for (int later = 0; later <= kMaxSteps; ++later) enemyField_[later][bestBattle] = rest;
     } else if (bestDefeatChance >= 0.4) {
       stopped = true;
     }
@@ -651,10 +607,6 @@ class RoundPlanning {
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
   // The way to the city each holder sits in.
   std::vector<DistanceMap> holdMaps_ = std::vector<DistanceMap>(kArmiesPerSide + 1);
-  // enemyField_[step][army]: where the enemy army is expected after the step.
-  std::array<std::array<int, kArmiesPerSide + 1>, kMaxSteps + 1> enemyField_{};
-  // Where each enemy army stands on the scene now.
-  std::array<int, kArmiesPerSide + 1> currentEnemyField_{};
 };
 
 // How much the king thinks ahead, counted in work: his own candidate plans, the enemy's
