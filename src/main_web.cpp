@@ -17,6 +17,7 @@
 #include "persist/save_file.h"
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
+#include "platform/key_script.h"
 #include "platform/program_end.h"
 #include "platform/web/embedded_font.h"
 #include "platform/web/web_frontend.h"
@@ -35,6 +36,9 @@ constexpr const char* kGameFolder = "/tarvos";
 // The worlds that come with the game and the catalogs, built into the program.
 constexpr const char* kShippedFolder = "/shipped";
 constexpr const char* kLocaleFolder = "/locale";
+// How long each screen of a recording stands before its key is played, at the normal pace,
+// as on the desktop.
+constexpr double kReplaySecondsPerKey = 0.5;
 
 // The shipped worlds are on hand from the first start; a world of the same name that the
 // player made or changed is kept. They lie in the program's memory only: a world restored
@@ -51,7 +55,8 @@ void addShippedWorlds() {
 // What the page may ask of the running program through the functions below.
 struct RunningProgram {
   Game* game = nullptr;
-  std::string answer;  // the last answer, which the page reads before it asks again
+  std::string answer;     // the last answer, which the page reads before it asks again
+  std::string recording;  // with ?record=1: the seed and every key the game took
 };
 RunningProgram running;
 
@@ -89,7 +94,20 @@ int run(const CommandLine& options) {
   const auto frontend = createWebFrontend(screens, font);
   StoredFiles files(kGameFolder);
   addShippedWorlds();
-  const uint64_t seed = options.seed.value_or(timeOfDaySeed());
+  // ?replay=NAME: a recording in the game's folder, played with its own seed.
+  std::optional<std::string> recording;
+  std::optional<uint64_t> recordedSeed;
+  if (!options.replayFile.empty()) {
+    const auto file = files.read(fromUtf8(options.replayFile));
+    if (file.ok) recordedSeed = recordingSeed(file.data);
+    if (!recordedSeed) {
+      const std::string refusal = "tarvos: '" + options.replayFile + "' in the game's folder is no recording";
+      tarvos_page_ended(exit_status::kBadOptions, refusal.c_str());
+      return exit_status::kBadOptions;
+    }
+    recording = file.data;
+  }
+  const uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
   SeededRandom random(seed);
   // The computer types as a player would, so that the players can follow it.
   Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
@@ -98,7 +116,18 @@ int run(const CommandLine& options) {
   running.game = &game;
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
+  std::optional<ReplaySource> replay;
+  if (recording) {
+    replay.emplace(game.pace, parseKeyScript(*recording), kReplaySecondsPerKey);
+    game.keys.addSource(*replay);
+  }
+  if (!options.recordFile.empty()) {
+    // ?record=1: kept in memory, for the page to download as the desktop's recording file.
+    running.recording = recordingHeader(seed);
+    game.keys.addTap([](const Key& key) { running.recording += keyScriptOf(key); });
+  }
   const Translations* words = catalog ? &*catalog : nullptr;
+  const auto showTitle = [&] { frontend->setTitle(titleOf(game.pace.pace(), replay && replay->playing(), words)); };
   // The options (F2): the page keeps no settings; a language is switched with the page's words.
   game.options = playerOptionsOf(options, Settings{});
   game.optionsHooks.languages = {"de"};
@@ -116,11 +145,12 @@ int run(const CommandLine& options) {
     if (catalog) game.language = Language(*catalog);
     words = catalog ? &*catalog : nullptr;
     givePageItsWords(language, words);
-    frontend->setTitle(titleOf(game.pace.pace(), false, words));
+    showTitle();
     return true;
   };
-  frontend->setTitle(titleOf(game.pace.pace(), false, words));
-  game.pace.onPaceChange([&](Pace pace) { frontend->setTitle(titleOf(pace, false, words)); });
+  showTitle();
+  game.pace.onPaceChange([&](Pace) { showTitle(); });
+  if (replay) replay->onEnd(showTitle);
   try {
     runProgram(game);
   } catch (const ProgramEnd& end) {
@@ -144,8 +174,17 @@ EMSCRIPTEN_KEEPALIVE const char* tarvos_war_to_keep(int* size) {
   return running.game->warAtLastSavePrompt.data();
 }
 
-// Reads a file the player brings (name in UTF-8) with the game's own reader of its kind:
-// why the game could not use it, in UTF-8 in the players' language, or "" when it can.
+// With ?record=1, the recording so far, as the desktop's --record writes it; its size in
+// *size, and null without one.
+EMSCRIPTEN_KEEPALIVE const char* tarvos_recording(int* size) {
+  if (running.recording.empty()) return nullptr;
+  *size = static_cast<int>(running.recording.size());
+  return running.recording.data();
+}
+
+// Reads a file the player brings (name in UTF-8) with the game's own reader of its kind (of
+// a recording, its first line): why the game could not use it, in UTF-8 in the players'
+// language, or "" when it can.
 EMSCRIPTEN_KEEPALIVE const char* tarvos_check_upload(const char* name, const char* data, int size) {
   const std::string_view bytes(data, static_cast<size_t>(size));
   const std::string_view fileName(name);
@@ -156,8 +195,8 @@ EMSCRIPTEN_KEEPALIVE const char* tarvos_check_upload(const char* name, const cha
     reason = decodeWorld(bytes, scratch, language);
   } else if (fileName.size() > 4 && sameFileName(fileName.substr(fileName.size() - 4), ".sps")) {
     reason = decodeSave(bytes, scratch, language);
-  } else {
-    reason = language.stored(fromUtf8(N_("weder Welt noch Spielstand")));
+  } else if (!recordingSeed(bytes)) {
+    reason = language.stored(fromUtf8(N_("keine Aufnahme des Spiels")));
   }
   running.answer = toUtf8(reason);
   return running.answer.c_str();

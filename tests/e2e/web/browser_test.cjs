@@ -445,6 +445,27 @@ async function closedMidWar(browser, address) {
   return next;
 }
 
+// ?record=1 keeps the keys of the war as the desktop's recording file; uploaded into the
+// game's folder, ?replay= shows it up to its last screen, as the headless run of its keys.
+async function recordAndReplay(browser, address, desktop) {
+  const page = await newPage(browser);
+  await page.goto(address + "&record=1");
+  const keys = "xy3\rduell\r0\rRot\rBlau\r";
+  await typeKeys(page, keys);
+  await waitForKeyWait(page);
+  const recorded = await page.evaluate(() => window.tarvos.recording());
+  // Enter is written as CR LF, as on the desktop.
+  check(recorded === "#tarvos-recording --seed 5\n" + keys.replaceAll("\r", "\r\n"),
+        "the recording is " + JSON.stringify(recorded));
+  const file = path.join(makeFolder("recording"), "aufnahme.txt");
+  fs.writeFileSync(file, recorded, "latin1");
+  const said = (await uploadFile(page, file)).after;
+  check(said.includes("ist im Spielordner"), "uploading the recording: the page says " + said);
+  await page.goto(address + "&replay=aufnahme.txt");
+  await expectShown(page, headlessPicture(desktop, keys), "the replayed recording");
+  await page.close();
+}
+
 async function main() {
   const bytes = compressedSize(pageDir);
   console.log("browser test: the page, compressed: " + (bytes / 1024).toFixed(0) + " KiB");
@@ -531,6 +552,7 @@ async function main() {
     check(!(await page.evaluate(() => window.tarvos.ended)), "the new game did not start");
     await page.close();
 
+    await recordAndReplay(browser, address, desktop);
     const second = await twoTabs(browser, address);
     await fullStorage(second, origin);
     await second.close();

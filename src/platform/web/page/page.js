@@ -49,6 +49,10 @@
   const state = { waiting: false, keyWaits: 0, cursor: null, soundSeconds: 0, ended: null, titleShownMs: null,
                   scale: null, stores: [] };
   window.tarvos = state;
+  state.recording = () => {
+    const keys = recordedKeys();
+    return keys ? new TextDecoder("latin1").decode(keys) : null;
+  };
 
   // The page's own words, from the game's catalogs: the program gives them by name as it
   // starts, in the language of the players' edition (German without one). Until then the
@@ -81,11 +85,18 @@
     noWebAssembly: "Dieser Browser kann kein WebAssembly ausführen. / This browser cannot run WebAssembly.",
   };
 
+  // ?record=1 keeps the keys of the war for the page to download (kRecording); ?replay=NAME
+  // shows the recording NAME of the game's folder.
+  const kRecording = "aufnahme.txt";
+  const recording = query.get("record") === "1";
+
   function addressArguments() {
     const args = [];
     for (const name of kAddressOptions) {
       if (query.has(name)) args.push("--" + name, query.get(name));
     }
+    if (recording) args.push("--record", kRecording);
+    if (query.has("replay")) args.push("--replay", query.get("replay"));
     return args;
   }
 
@@ -338,7 +349,7 @@
 
   function gameFiles() {
     return FS.readdir(kFolder)
-      .filter((name) => /\.(tvr|sps)$/i.test(name) && FS.isFile(FS.stat(kFolder + "/" + name).mode))
+      .filter((name) => /\.(tvr|sps|txt)$/i.test(name) && FS.isFile(FS.stat(kFolder + "/" + name).mode))
       .sort((a, b) => a.localeCompare(b));
   }
 
@@ -370,7 +381,7 @@
   const kStoreAnswers = { done: 0, full: 1, slow: 2, refused: 3 };
 
   // The names the game can take: at most 8 characters before the extension.
-  const kFileName = /^([^./\\\x00-\x1f\x7f][^/\\\x00-\x1f\x7f]{0,7})\.(tvr|sps)$/i;
+  const kFileName = /^([^./\\\x00-\x1f\x7f][^/\\\x00-\x1f\x7f]{0,7})\.(tvr|sps|txt)$/i;
 
   // What the program says of a file brought in: "" when its reader takes it.
   function readerRefusal(name, bytes) {
@@ -434,15 +445,32 @@
     showStatus("restored");
   });
 
-  download.addEventListener("click", () => {
-    const name = fileList.value;
-    if (!name) return;
-    const bytes = FS.readFile(kFolder + "/" + name);
+  function offerDownload(name, bytes) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  }
+
+  download.addEventListener("click", () => {
+    if (fileList.value) offerDownload(fileList.value, FS.readFile(kFolder + "/" + fileList.value));
+  });
+
+  // The recording so far, as the desktop's --record writes it (null before the program runs).
+  function recordedKeys() {
+    if (!programReady) return null;
+    const sizeAt = Module._malloc(4);
+    const at = Module._tarvos_recording(sizeAt);
+    const size = Module.HEAP32[sizeAt >> 2];
+    Module._free(sizeAt);
+    return at ? Module.HEAPU8.slice(at, at + size) : null;
+  }
+  const recordDownload = document.getElementById("record-download");
+  recordDownload.hidden = !recording;
+  recordDownload.addEventListener("click", () => {
+    const keys = recordedKeys();
+    if (keys) offerDownload(kRecording, keys);
   });
   newGame.addEventListener("click", () => window.location.reload());
 
