@@ -24,7 +24,7 @@
   // The game's options an address may carry, by their names on the command line:
   // ?seed=5&speed=instant&language=en&computer=blue starts the program with --seed 5
   // --speed instant --language en --computer blue.
-  const kAddressOptions = ["seed", "speed", "language", "computer"];
+  const kAddressOptions = ["seed", "speed", "language", "computer", "level"];
 
   const gameCanvas = document.getElementById("screen");
   const shown = document.getElementById("shown");
