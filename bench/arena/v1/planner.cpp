@@ -11,11 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "arena/v1/battle_odds.h"
+#include "ai/battle_odds.h"
 #include "battle/battle_rules.h"
 #include "battle/terrain_hazards.h"
 
 namespace tarvos::arena::v1 {
+// The chances of a battle are counted exactly from the rules, so the frozen planner shares
+// the game's own count; only its planning is kept as it was.
+using ai::BattleOdds;
+using ai::battleOdds;
+using ai::Fighter;
+
 namespace {
 
 constexpr int kRows = kLastRow - kFirstRow + 1;
