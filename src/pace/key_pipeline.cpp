@@ -63,7 +63,12 @@ Key KeyPipeline::waitKey() {
   for (;;) {
     Key key = nextKey();
     for (const KeyTap& tap : taps_) tap(key);
-    if (!filtered(key)) return key;
+    // Read by a filter for its own screen: the game never sees it.
+    if (filtering_) return key;
+    if (!filtered(key)) {
+      for (const KeyTap& tap : gameTaps_) tap(key);
+      return key;
+    }
   }
 }
 
@@ -75,6 +80,22 @@ void KeyPipeline::pause(double seconds) {
 void KeyPipeline::hold(double seconds) {
   if (KeySource* source = answeringSource()) return source->hold(pace_, seconds);
   pace_.hold(seconds);
+}
+
+bool KeyPipeline::silenced() const {
+  return std::any_of(sources_.begin(), sources_.end(), [](const KeySource* source) { return source->silencing(); });
+}
+
+void KeyPipeline::tone(double frequencyHz, double durationSeconds) {
+  if (!silenced()) sound_.tone(frequencyHz, durationSeconds);
+}
+
+void KeyPipeline::rest(double durationSeconds) {
+  if (!silenced()) sound_.rest(durationSeconds);
+}
+
+void KeyPipeline::beep() {
+  if (!silenced()) sound_.beep();
 }
 
 std::optional<Key> ReplaySource::nextKey() {

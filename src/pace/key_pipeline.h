@@ -1,5 +1,6 @@
 // key_pipeline.h: the one path by which every key reaches the game: sources, a tap, filters,
-// and the paced clock the game waits on.
+// and the paced clock the game waits on; the game's sounds take it too, so that a source can
+// keep them from this machine's ears.
 //
 // From the front end up to the game:
 //
@@ -8,8 +9,10 @@
 //     -> sources, asked in the order they were added: a seat's king, a replay; where none
 //        has a key, the keyboard (through the pace) answers
 //     -> taps: see every key the game takes (the recording)
-//     -> filters: may take a key before the game sees it (the editor's Esc)
-//     -> the game, whose Platform holds this pipeline as its keyboard and clock.
+//     -> filters: may take a key before the game sees it (the editor's Esc, F1 and F2)
+//     -> game taps: see only the keys that reach the game past the filters (a king's turn
+//        as it goes to another machine)
+//     -> the game, whose Platform holds this pipeline as its keyboard, clock and sound.
 //
 // The game never asks who answers: before a question that a king may answer (a name, the
 // orders, the spell, a wait of the war) it tells the pipeline with ask(Question), and the
@@ -83,6 +86,10 @@ class KeySource {
   virtual void hold(PaceLayer& pace, double seconds) { pace.hold(seconds, keyWaiting()); }
   // True where its next key is there already.
   virtual bool keyWaiting() const { return false; }
+  // True while what the game plays is not for this machine's ears: another machine's king
+  // typing his turn, a war caught up in an instant. The war goes on the same; only the
+  // tones stay unplayed.
+  virtual bool silencing() const { return false; }
 };
 
 using KeyFilter = std::function<bool(const Key&)>;
@@ -103,15 +110,18 @@ class ScopedKeyFilter {
   int id_;
 };
 
-class KeyPipeline final : public Keyboard, public Clock {
+class KeyPipeline final : public Keyboard, public Clock, public Sound {
  public:
-  explicit KeyPipeline(PaceLayer& pace) : pace_(pace) {}
+  KeyPipeline(PaceLayer& pace, Sound& sound) : pace_(pace), sound_(sound) {}
   KeyPipeline(const KeyPipeline&) = delete;
   KeyPipeline& operator=(const KeyPipeline&) = delete;
 
   void addSource(KeySource& source) { sources_.push_back(&source); }
   void removeSource(KeySource& source);
   void addTap(KeyTap tap) { taps_.push_back(std::move(tap)); }
+  // Sees only the keys the game takes itself: none that a filter took or read for its own
+  // screen.
+  void addGameTap(KeyTap tap) { gameTaps_.push_back(std::move(tap)); }
   // Returns the filter's number for removeFilter.
   int addFilter(KeyFilter filter);
   void removeFilter(int id);
@@ -130,6 +140,11 @@ class KeyPipeline final : public Keyboard, public Clock {
   // A message to read (see PaceLayer::hold).
   void hold(double seconds);
 
+  // Sound: the machine's, unless a source keeps it silent.
+  void tone(double frequencyHz, double durationSeconds) override;
+  void rest(double durationSeconds) override;
+  void beep() override;
+
  private:
   struct Filter {
     int id;
@@ -139,9 +154,13 @@ class KeyPipeline final : public Keyboard, public Clock {
   Key nextKey();
   bool filtered(const Key& key);
 
+  bool silenced() const;
+
   PaceLayer& pace_;
+  Sound& sound_;
   std::vector<KeySource*> sources_;
   std::vector<KeyTap> taps_;
+  std::vector<KeyTap> gameTaps_;
   std::vector<Filter> filters_;
   int nextFilterId_ = 1;
   // A filter runs: the keys it reads are not shown to the filters.

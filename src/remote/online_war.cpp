@@ -7,6 +7,7 @@
 #include "platform/program_end.h"
 #include "presentation/kings_names.h"
 #include "screen/key_wait.h"
+#include "screen/overlays.h"
 #include "screen/sound.h"
 #include "state/world_file.h"
 
@@ -59,6 +60,9 @@ void showCodes(Game& game, const RemoteKings& kings) {
 }  // namespace
 
 void playOnlineWar(Game& game, RemoteKings& kings, uint64_t seed, bool codesOnStderr) {
+  takeOverlayKeysAtEveryWait(game);
+  // The kings are seated by the war on the server, not by the options.
+  game.optionsHooks.opponentFixed = true;
   game.screens().showText();
   defineTunes(game);
   WarSetup setup;

@@ -16,6 +16,7 @@
 #include "platform/program_end.h"
 #include "screen/board.h"
 #include "screen/key_wait.h"
+#include "screen/overlays.h"
 
 namespace tarvos::remote {
 
@@ -191,7 +192,7 @@ void RemoteKings::seatAt(Game& game, Keyboard& keyboard, Clock& clock) {
   keyboard_ = &keyboard;
   clock_ = &clock;
   game.keys.addSource(*this);
-  game.keys.addTap([this](const Key& key) { keyTaken(key); });
+  game.keys.addGameTap([this](const Key& key) { keyTaken(key); });
   game.turns = this;
 }
 
@@ -416,6 +417,9 @@ void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {
                                  ": the war ends");
     }
   }
+  // The overlays' keys never leave a machine; where another machine sends them anyway, they
+  // open nothing here.
+  std::erase_if(turn.keys, [](const Key& key) { return key == kHelpKey || key == kOptionsKey; });
   feed_.assign(turn.keys.begin(), turn.keys.end());
   feeding_ = true;
 }

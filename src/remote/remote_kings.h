@@ -80,7 +80,8 @@ class RemoteKings final : public KeySource, public WarTurns {
   void seatAt(Game& game, Keyboard& keyboard, Clock& clock);
   // Shows the codes and waits until the other king has come.
   void waitForGuest(Game& game);
-  // Told of every key the game takes.
+  // Told of every key the game takes past its filters: F1, F2 and what their overlays read
+  // stay on this machine.
   void keyTaken(const Key& key);
   // The war was decided on the board.
   void warOver(Game& game);
@@ -95,6 +96,8 @@ class RemoteKings final : public KeySource, public WarTurns {
   void pause(PaceLayer& pace, double seconds) override;
   void hold(PaceLayer& pace, double seconds) override;
   std::optional<Key> pollKey(PaceLayer& pace) override;
+  // The other king's turn is neither seen nor heard here, nor a war caught up.
+  bool silencing() const override { return quiet(); }
 
   // WarTurns
   int firstToOrder() const override { return mySide_ == 0 ? 1 : mySide_; }

@@ -156,7 +156,9 @@ std::vector<std::string> optionLines(const Game& game, const PlayerOptions& opti
   return {game.tr("Einstellungen"),
           "",
           item("1", N_("Tempo"), game.tr(paceWord(game.pace.pace()))),
-          item("2", N_("Gegner im nächsten Krieg"), opponentText(game, options.opponent)),
+          game.optionsHooks.opponentFixed
+              ? item("2", N_("Gegner in diesem Krieg"), game.tr("der König am anderen Rechner (fest)"))
+              : item("2", N_("Gegner im nächsten Krieg"), opponentText(game, options.opponent)),
           item("3", N_("Stufe des Computers"), levelText(game, options.level)),
           item("4", N_("Sprache der Texte"), languageText(options.language)),
           item("5", N_("Verzögerung beim Start"), delayText(game, options.blinkDelay)),
@@ -182,6 +184,7 @@ void showOptions(Game& game) {
       const auto at = std::find(kPaces.begin(), kPaces.end(), now) - kPaces.begin();
       game.pace.setPace(kPaces[static_cast<size_t>(at + 1) % kPaces.size()]);
     } else if (key == "2") {
+      if (hooks.opponentFixed) continue;
       options.opponent = nextOf(options.opponent, 4);
     } else if (key == "3") {
       options.level = nextOf(options.level, 3);

@@ -32,11 +32,12 @@ struct Tunes {
 };
 
 struct Game {
-  // The game hears its keyboard and clock through the key pipeline, on the pace layer.
+  // The game hears its keyboard and clock, and plays its sounds, through the key pipeline,
+  // on the pace layer.
   Game(Platform machine, RandomSource& randomSource)
       : pace(machine.keyboard, machine.clock, machine.sound),
-        keys(pace),
-        platform{machine.screens, keys, keys, machine.sound, machine.files},
+        keys(pace, machine.sound),
+        platform{machine.screens, keys, keys, keys, machine.files},
         random(randomSource) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;

@@ -30,6 +30,9 @@ struct OptionsHooks {
   std::vector<std::string> languages = {"de"};
   std::function<bool(const PlayerOptions&, Pace)> remember;
   std::function<bool(const std::string& language)> switchLanguage;
+  // A war between two machines: the opponent is the other machine's king for as long as the
+  // war lasts, and the options say so instead of offering another.
+  bool opponentFixed = false;
 };
 
 }  // namespace tarvos

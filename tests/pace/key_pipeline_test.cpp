@@ -1,6 +1,6 @@
 // The key pipeline: a source answers the questions it takes before the keyboard, the tap sees
 // every key the game takes, and a filter takes keys before the game; the keys a filter reads
-// itself go to no filter.
+// itself go to no filter, nor to a game tap; a source may keep the game's sounds silent.
 #include "pace/key_pipeline.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,9 @@ TEST(KeyPipeline, ASourceAnswersOnlyTheQuestionsItTakesAndTheTapSeesItsKeysAsThe
 
 TEST(KeyPipeline, AFilterTakesItsKeyAndTheKeysItReadsItselfAreShownToNoFilter) {
   TestBed bed("a\x1b" "q?x" "\x1b" "jb" "\x1b" "c");
-  std::vector<Key> taken, seenByHelp;
+  std::vector<Key> taken, seenByHelp, reachedTheGame;
   bed.game.keys.addTap([&](const Key& key) { taken.push_back(key); });
+  bed.game.keys.addGameTap([&](const Key& key) { reachedTheGame.push_back(key); });
   Keyboard& keyboard = bed.game.platform.keyboard;
   // Help on "?" at any key wait, until a key closes it.
   bed.game.keys.addFilter([&](const Key& key) {
@@ -93,6 +94,44 @@ TEST(KeyPipeline, AFilterTakesItsKeyAndTheKeysItReadsItselfAreShownToNoFilter) {
   // Help saw every key but those read while a filter ran: the answers to Esc's question
   // and the key that closed the help.
   EXPECT_EQ(seenByHelp, (std::vector<Key>{"a", "\x1b", "?", "\x1b", "b", "\x1b", "c"}));
+  // A king's turn as it goes to another machine holds none of the keys the filters had.
+  EXPECT_EQ(reachedTheGame, (std::vector<Key>{"a", "b", "\x1b", "c"}));
+}
+
+// A king whose turn this machine must not hear: while his keys are played, the game's tones,
+// rests and beeps stay unplayed; before and after they sound as ever.
+TEST(KeyPipeline, ASilencingSourceKeepsTheGamesSoundsFromTheMachine) {
+  class QuietKing final : public KeySource {
+   public:
+    void ask(const Question& question) override {
+      if (question.kind == Question::Kind::Orders && question.side == kBlue) keys_ = {"n", "o"};
+    }
+    std::optional<Key> nextKey() override {
+      if (keys_.empty()) return std::nullopt;
+      Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    bool answering() const override { return !keys_.empty(); }
+    bool silencing() const override { return !keys_.empty(); }
+
+   private:
+    std::deque<Key> keys_;
+  } blue;
+  TestBed bed("a");
+  bed.game.keys.addSource(blue);
+  Sound& sound = bed.game.platform.sound;
+  sound.tone(440, 0.5);
+  bed.game.ask(Question::Kind::Orders, kBlue);
+  sound.beep();
+  sound.rest(0.25);
+  EXPECT_EQ(bed.game.platform.keyboard.waitKey(), Key("n"));
+  sound.tone(100, 1);
+  EXPECT_EQ(bed.game.platform.keyboard.waitKey(), Key("o"));
+  sound.beep();
+  EXPECT_EQ(bed.game.platform.keyboard.waitKey(), Key("a"));
+  const std::vector<SoundEvent> heard = {{SoundEvent::Kind::Tone, 440, 0.5}, {SoundEvent::Kind::Tone, 800, 0.25}};
+  EXPECT_EQ(bed.frontend.sounds(), heard);
 }
 
 // However fast a recording replays, the waits after the war is decided (the victory and the

@@ -46,7 +46,7 @@ king() {
 play() {
   local folder=$1
   shift
-  (cd "$folder" && timeout 60 "$binary" --headless --speed instant --keys keys --dump-dir dumps "$@" \
+  (cd "$folder" && timeout 60 "$binary" --headless --speed instant --keys keys --dump-dir dumps --sound-log sounds "$@" \
     2>stderr </dev/null; echo $? >status) &
 }
 finished() {
@@ -86,8 +86,10 @@ still=$(printf '0%.0s' $(seq 65))
 round="  $still"  # the save prompt, the king's banner, the orders
 start_server 0
 
-# 1. A whole war: red hosts with seed 7, both save in round 2, red gives up in round 3.
-king host "duell\r0\rrAnna\r  ${round}n\rjsame\r ${still}n\r%j "
+# 1. A whole war: red hosts with seed 7, both save in round 2, red gives up in round 3. In
+# his first orders red opens the help (F1, closed by x) and the options (F2, where 2 would
+# change the opponent, closed by Enter): they stay on his machine.
+king host "duell\r0\rrAnna\r    \eOPx\eOQ2\r${still}n\rjsame\r ${still}n\r%j "
 king guest "Bert\r  ${round}n\rjsame\r ${still}n\r${round} "
 play host --seed 7 --online "ws://127.0.0.1:$port"
 invitation_of host
@@ -114,6 +116,14 @@ cmp -s host/same.sps guest/same.sps || fail "the saves of round 2 differ between
 king alone "xy3\rduell\r0\rBert\rAnna\r    ${still} ${still}n\rn\rjsame\r"
 (cd alone && "$binary" --headless --seed 7 --keys keys >/dev/null 2>&1 </dev/null)
 cmp -s host/same.sps alone/same.sps || fail "the online war is not the war at one keyboard"
+# The overlays' keys and what they read never went to the server.
+[ "$(sqlite3 wars.sqlite "SELECT count(*) FROM turns WHERE instr(keys, X'00') OR instr(keys, 'x')")" = 0 ] ||
+  fail "the keys of F1 or F2 went to the server"
+grep -q "der König am anderen Rechner (fest)" host/dumps/*.txt || fail "the options offered another opponent"
+# Nor is his order entry heard: each machine rings the call of its own king alone, two
+# beeps a round (the host two rounds, the guest three), where one keyboard rings both.
+[ "$(grep -c '^tone 800' host/sounds)" -eq 4 ] && [ "$(grep -c '^tone 800' guest/sounds)" -eq 6 ] ||
+  fail "a machine rang the other king's call: $(grep -c '^tone 800' host/sounds) and $(grep -c '^tone 800' guest/sounds) beeps"
 # The orders of the other king never show on the waiting machine before the march: the
 # guest's screens hold no panel of a red army.
 grep -l "Der rote König gibt nun seine Order" guest/dumps/*.txt >/dev/null 2>&1 &&
