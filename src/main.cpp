@@ -29,6 +29,7 @@
 #include "platform/headless/headless.h"
 #include "platform/program_end.h"
 #include "platform/terminal/terminal.h"
+#include "remote/lws/lws_connection.h"
 #include "remote/online_war.h"
 #include "remote/remote_kings.h"
 #include "seat/computer_seats.h"
@@ -109,7 +110,8 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
     std::string error;
     const auto address = remote::parseServerAddress(options.online, error);
     if (!address) return refuse("--online: " + error);
-    onlineKings = std::make_unique<remote::RemoteKings>(*address, remote::kKeptSeatsFile);
+    onlineKings = std::make_unique<remote::RemoteKings>(*address, remote::keptSeatsInFile(remote::kKeptSeatsFile),
+                                                        remote::connectThroughLibwebsockets);
     if (!onlineKings->connect(error)) {
       std::cerr << "tarvos: " << error << "\n";
       return exit_status::kError;

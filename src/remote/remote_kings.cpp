@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,11 +62,11 @@ uint64_t warChecksum(const Game& game) {
   return hash;
 }
 
-std::vector<KeptSeat> readKeptSeats(const std::string& path) {
+std::vector<KeptSeat> parseKeptSeats(std::string_view text) {
   std::vector<KeptSeat> seats;
-  std::ifstream file(path);
+  std::istringstream lines{std::string(text)};
   std::string line;
-  while (std::getline(file, line)) {
+  while (std::getline(lines, line)) {
     std::istringstream words(line);
     KeptSeat seat;
     int host = 0;
@@ -79,12 +79,24 @@ std::vector<KeptSeat> readKeptSeats(const std::string& path) {
   return seats;
 }
 
-std::string writeKeptSeats(const std::string& path, const std::vector<KeptSeat>& seats) {
+std::string keptSeatsText(const std::vector<KeptSeat>& seats) {
   std::string text;
   for (const KeptSeat& seat : seats) {
     text += seat.server + " " + seat.invitation + " " + std::to_string(seat.side) + " " + seat.token + " " +
             (seat.host ? "1" : "0") + "\n";
   }
+  return text;
+}
+
+std::vector<KeptSeat> readKeptSeats(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return parseKeptSeats(text.str());
+}
+
+std::string writeKeptSeats(const std::string& path, const std::vector<KeptSeat>& seats) {
+  const std::string text = keptSeatsText(seats);
   // The secrets are the players' alone; the file is replaced only when written whole.
   const std::string temporary = path + ".new";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -98,14 +110,15 @@ std::string writeKeptSeats(const std::string& path, const std::vector<KeptSeat>&
   return "";
 }
 
-RemoteKings::RemoteKings(ServerAddress address, std::string keptSeatsPath)
-    : address_(std::move(address)), keptSeatsPath_(std::move(keptSeatsPath)) {}
+SeatKeeping keptSeatsInFile(std::string path) {
+  return SeatKeeping{[path] { return readKeptSeats(path); },
+                     [path](const std::vector<KeptSeat>& seats) { return writeKeptSeats(path, seats); }};
+}
+
+RemoteKings::RemoteKings(ServerAddress address, SeatKeeping seats, ConnectToServer connect)
+    : address_(std::move(address)), seats_(std::move(seats)), connect_(std::move(connect)) {}
 
 namespace {
-
-std::string serverKey(const ServerAddress& address) {
-  return (address.secure ? "wss://" : "ws://") + address.host + ":" + std::to_string(address.port);
-}
 
 Message request(Type type) {
   Message message;
@@ -113,19 +126,31 @@ Message request(Type type) {
   return message;
 }
 
+// The blink delay goes bit for bit (the browser's library has no std::bit_cast yet).
+uint32_t bitsOf(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+float floatOf(uint32_t bits) {
+  float value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 }  // namespace
 
 bool RemoteKings::connect(std::string& error) {
-  const std::string server = serverKey(address_);
+  const std::string server = serverUrl(address_);
   std::optional<KeptSeat> kept;
-  for (const KeptSeat& seat : readKeptSeats(keptSeatsPath_)) {
+  for (const KeptSeat& seat : seats_.read()) {
     if (seat.server != server) continue;
     if (address_.code.empty() ? seat.host : seat.invitation == address_.code) kept = seat;
   }
   // Sends the request and takes the server's answers until the war is known or refused.
   auto ask = [&](const std::string& path, const Message& message) {
     serverError_.clear();
-    link_ = ServerLink::connect(address_, path, 5.0, error);
+    link_ = connect_(address_, path, 5.0, error);
     if (!link_) return false;
     link_->send(message);
     for (int tries = 0; tries < 100 && !setupKnown_ && serverError_.empty() && !link_->closed(); ++tries) pump(0.05);
@@ -140,15 +165,15 @@ bool RemoteKings::connect(std::string& error) {
     if (setupKnown_) return true;
     // A war the server no longer has (expired) is forgotten here too.
     if (serverError_.rfind("no seat has this token", 0) != 0) return refused(error);
-    std::vector<KeptSeat> seats = readKeptSeats(keptSeatsPath_);
+    std::vector<KeptSeat> seats = seats_.read();
     std::erase_if(seats, [&](const KeptSeat& seat) { return seat.token == kept->token; });
-    writeKeptSeats(keptSeatsPath_, seats);
+    seats_.write(seats);
     invitation_.clear();
     token_.clear();
   }
   if (address_.code.empty()) {
     if (!link_ || link_->closed()) {
-      link_ = ServerLink::connect(address_, "", 5.0, error);
+      link_ = connect_(address_, "", 5.0, error);
       if (!link_) return false;
     }
     return true;  // a new war, created once the host has chosen it
@@ -177,7 +202,7 @@ bool RemoteKings::create(const WarSetup& setup, std::string& error) {
   Message create = request(Type::Create);
   create.side = setup.hostSide;
   create.seed = setup.seed;
-  create.delayBits = std::bit_cast<uint32_t>(setup.blinkDelay);
+  create.delayBits = bitsOf(setup.blinkDelay);
   create.worldName = setup.worldName;
   create.payload = setup.world;
   link_->send(create);
@@ -240,7 +265,7 @@ void RemoteKings::handle(const Message& message) {
     case Type::War:
       setup_.hostSide = message.side;
       setup_.seed = message.seed;
-      setup_.blinkDelay = std::bit_cast<float>(message.delayBits);
+      setup_.blinkDelay = floatOf(message.delayBits);
       setup_.worldName = message.worldName;
       setup_.world = message.payload;
       setupKnown_ = true;
@@ -295,7 +320,7 @@ void RemoteKings::sendTurn(const Turn& turn) {
 
 void RemoteKings::reconnect() {
   std::string error;
-  link_ = ServerLink::connect(address_, watching_ ? address_.code : invitation_, 2.0, error);
+  link_ = connect_(address_, watching_ ? address_.code : invitation_, 2.0, error);
   if (!link_) return;
   if (watching_) {
     Message watch = request(Type::Watch);
@@ -311,13 +336,13 @@ void RemoteKings::reconnect() {
 
 void RemoteKings::keepSeat(bool keep) {
   if (mySide_ == 0) return;
-  const std::string server = serverKey(address_);
+  const std::string server = serverUrl(address_);
   std::vector<KeptSeat> seats;
-  for (const KeptSeat& seat : readKeptSeats(keptSeatsPath_)) {
+  for (const KeptSeat& seat : seats_.read()) {
     if (!(seat.server == server && seat.invitation == invitation_)) seats.push_back(seat);
   }
   if (keep) seats.push_back(KeptSeat{server, invitation_, mySide_, token_, address_.code.empty()});
-  writeKeptSeats(keptSeatsPath_, seats);
+  seats_.write(seats);
 }
 
 void RemoteKings::showNote(Game& game, Note note) {

@@ -18,7 +18,7 @@
 #include "online/protocol.h"
 #include "pace/key_pipeline.h"
 #include "platform/platform.h"
-#include "remote/server_link.h"
+#include "remote/connection.h"
 #include "state/game.h"
 #include "state/war_turns.h"
 
@@ -45,9 +45,20 @@ struct KeptSeat {
   std::string token;
   bool host = false;
 };
+// The seats of the text, skipping every line that is not one; and the text of the seats.
+std::vector<KeptSeat> parseKeptSeats(std::string_view text);
+std::string keptSeatsText(const std::vector<KeptSeat>& seats);
 std::vector<KeptSeat> readKeptSeats(const std::string& path);
 // Writes the file whole, readable by its owner only; "" or why it failed.
 std::string writeKeptSeats(const std::string& path, const std::vector<KeptSeat>& seats);
+
+// Where this machine keeps the seats' secrets: a file in the players' folder on the desktop,
+// the browser's own storage in the page. write gives "" or why it failed.
+struct SeatKeeping {
+  std::function<std::vector<KeptSeat>()> read;
+  std::function<std::string(const std::vector<KeptSeat>&)> write;
+};
+SeatKeeping keptSeatsInFile(std::string path);
 
 // What the host chose and the server keeps for both machines.
 struct WarSetup {
@@ -60,8 +71,8 @@ struct WarSetup {
 
 class RemoteKings final : public KeySource, public WarTurns {
  public:
-  // keptSeatsPath: the file of the seats' secrets in the players' folder.
-  RemoteKings(ServerAddress address, std::string keptSeatsPath);
+  // seats: where the seats' secrets are kept; connect: how this machine reaches the server.
+  RemoteKings(ServerAddress address, SeatKeeping seats, ConnectToServer connect);
 
   // Connects, and joins, rejoins or watches the war the address names (or the one this
   // machine hosts there). False with the reason when there is no such war or no server.
@@ -136,8 +147,9 @@ class RemoteKings final : public KeySource, public WarTurns {
   void showNote(Game& game, Note note);
 
   ServerAddress address_;
-  std::string keptSeatsPath_;
-  std::unique_ptr<ServerLink> link_;
+  SeatKeeping seats_;
+  ConnectToServer connect_;
+  std::unique_ptr<ServerConnection> link_;
   Game* game_ = nullptr;
   Keyboard* keyboard_ = nullptr;
   Clock* clock_ = nullptr;

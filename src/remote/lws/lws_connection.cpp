@@ -1,62 +1,61 @@
-// server_link.cpp: the client side of libwebsockets, on its own thread.
-#include "remote/server_link.h"
+// lws_connection.cpp: the client side of libwebsockets, on its own thread.
+#include "remote/lws/lws_connection.h"
 
 #include <libwebsockets.h>
 
-#include <charconv>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace tarvos::remote {
+namespace {
 
-std::optional<ServerAddress> parseServerAddress(std::string_view text, std::string& error) {
-  ServerAddress address;
-  if (text.starts_with("ws://")) {
-    text.remove_prefix(5);
-  } else if (text.starts_with("wss://")) {
-    text.remove_prefix(6);
-    address.secure = true;
-  } else {
-    error = "the server's address begins with ws:// or wss://";
-    return std::nullopt;
-  }
-  const size_t slash = text.find('/');
-  const std::string_view authority = text.substr(0, slash);
-  if (slash != std::string_view::npos) {
-    address.code = text.substr(slash + 1);
-    if (!address.code.empty() && address.code.back() == '/') address.code.pop_back();
-    if (!address.code.empty() && !online::isCode(address.code)) {
-      error = "'" + address.code + "' is no invitation or watch code";
-      return std::nullopt;
-    }
-  }
-  const size_t colon = authority.rfind(':');
-  address.host = authority.substr(0, colon);
-  address.port = address.secure ? 443 : 80;
-  if (colon != std::string_view::npos) {
-    const std::string_view port = authority.substr(colon + 1);
-    const auto [end, failed] = std::from_chars(port.data(), port.data() + port.size(), address.port);
-    if (failed != std::errc() || end != port.data() + port.size() || address.port < 1 || address.port > 65535) {
-      error = "the server's port must be a number from 1 to 65535";
-      return std::nullopt;
-    }
-  }
-  if (address.host.empty()) {
-    error = "the server's address names no host";
-    return std::nullopt;
-  }
-  return address;
-}
+class ServerLink final : public ServerConnection {
+ public:
+  ServerLink() = default;
+  ~ServerLink() override;
+  ServerLink(const ServerLink&) = delete;
+  ServerLink& operator=(const ServerLink&) = delete;
+
+  bool open(const ServerAddress& address, const std::string& code, double seconds, std::string& error);
+  void send(const online::Message& message) override;
+  std::optional<online::Message> receive(double seconds) override;
+  bool closed() const override;
+  std::string closeReason() const override;
+
+  // libwebsockets' events of the connection, on its thread.
+  static int callbackFor(lws* wsi, int reason, void* user, void* in, size_t length);
+
+ private:
+  int handle(lws* wsi, int reason, void* in, size_t length);
+  void close(std::string reason);
+  void run();
+
+  lws_context* context_ = nullptr;
+  lws* wsi_ = nullptr;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+  bool closed_ = false;
+  std::atomic<bool> stopping_ = false;
+  std::string closeReason_;
+  std::string partial_;
+  std::deque<online::Message> inbox_;
+  std::deque<std::string> outbox_;
+};
 
 int ServerLink::callbackFor(lws* wsi, int reason, void*, void* in, size_t length) {
   auto* link = static_cast<ServerLink*>(lws_context_user(lws_get_context(wsi)));
   return link ? link->handle(wsi, reason, in, length) : 0;
 }
 
-namespace {
 int lwsCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t length);
 const lws_protocols kProtocols[] = {{"tarvos-online", lwsCallback, 0, online::kMaxMessageBytes, 0, nullptr, 0},
                                     {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
-}  // namespace
 
 int ServerLink::handle(lws* wsi, int reason, void* in, size_t length) {
   switch (reason) {
@@ -69,15 +68,17 @@ int ServerLink::handle(lws* wsi, int reason, void* in, size_t length) {
     }
     case LWS_CALLBACK_CLIENT_RECEIVE: {
       partial_.append(static_cast<const char*>(in), length);
+      std::string reason;
       if (partial_.size() > online::kMaxMessageBytes) {
-        close("the server sent too long a message");
+        readServerMessage(partial_, reason);
+        close(reason);
         return -1;
       }
       if (!lws_is_final_fragment(wsi) || lws_remaining_packet_payload(wsi) != 0) return 0;
-      std::optional<online::Message> message = online::decode(partial_);
+      std::optional<online::Message> message = readServerMessage(partial_, reason);
       partial_.clear();
       if (!message) {
-        close("the server sent a message that is not understood");
+        close(reason);
         return -1;
       }
       std::lock_guard lock(mutex_);
@@ -123,11 +124,9 @@ int ServerLink::handle(lws* wsi, int reason, void* in, size_t length) {
   }
 }
 
-namespace {
 int lwsCallback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t length) {
   return ServerLink::callbackFor(wsi, static_cast<int>(reason), user, in, length);
 }
-}  // namespace
 
 void ServerLink::close(std::string reason) {
   std::lock_guard lock(mutex_);
@@ -136,24 +135,22 @@ void ServerLink::close(std::string reason) {
   changed_.notify_all();
 }
 
-std::unique_ptr<ServerLink> ServerLink::connect(const ServerAddress& address, const std::string& code, double seconds,
-                                                std::string& error) {
-  std::unique_ptr<ServerLink> link(new ServerLink());
+bool ServerLink::open(const ServerAddress& address, const std::string& code, double seconds, std::string& error) {
   lws_set_log_level(LLL_ERR, nullptr);
   lws_context_creation_info info{};
   info.port = CONTEXT_PORT_NO_LISTEN;
   info.protocols = kProtocols;
   info.gid = static_cast<gid_t>(-1);
   info.uid = static_cast<uid_t>(-1);
-  info.user = link.get();
+  info.user = this;
   if (address.secure) info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-  link->context_ = lws_create_context(&info);
-  if (!link->context_) {
+  context_ = lws_create_context(&info);
+  if (!context_) {
     error = "the network cannot be used";
-    return nullptr;
+    return false;
   }
   lws_client_connect_info connection{};
-  connection.context = link->context_;
+  connection.context = context_;
   connection.address = address.host.c_str();
   connection.port = address.port;
   const std::string path = "/" + code;
@@ -162,21 +159,19 @@ std::unique_ptr<ServerLink> ServerLink::connect(const ServerAddress& address, co
   connection.origin = address.host.c_str();
   connection.protocol = kProtocols[0].name;
   connection.ssl_connection = address.secure ? LCCSCF_USE_SSL : 0;
-  connection.pwsi = &link->wsi_;
+  connection.pwsi = &wsi_;
   if (!lws_client_connect_via_info(&connection)) {
     error = "cannot reach the server";
-    return nullptr;
+    return false;
   }
-  link->thread_ = std::thread([raw = link.get()] { raw->run(); });
-  std::unique_lock lock(link->mutex_);
-  const bool settled = link->changed_.wait_for(lock, std::chrono::duration<double>(seconds),
-                                               [&] { return link->open_ || link->closed_; });
-  if (!settled || !link->open_) {
-    error = link->closed_ ? link->closeReason_ : "the server does not answer";
-    lock.unlock();
-    return nullptr;
+  thread_ = std::thread([this] { run(); });
+  std::unique_lock lock(mutex_);
+  const bool settled = changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return open_ || closed_; });
+  if (!settled || !open_) {
+    error = closed_ ? closeReason_ : "the server does not answer";
+    return false;
   }
-  return link;
+  return true;
 }
 
 void ServerLink::run() {
@@ -220,6 +215,15 @@ bool ServerLink::closed() const {
 std::string ServerLink::closeReason() const {
   std::lock_guard lock(mutex_);
   return closeReason_;
+}
+
+}  // namespace
+
+std::unique_ptr<ServerConnection> connectThroughLibwebsockets(const ServerAddress& address, const std::string& code,
+                                                              double seconds, std::string& error) {
+  auto link = std::make_unique<ServerLink>();
+  if (!link->open(address, code, seconds, error)) return nullptr;
+  return link;
 }
 
 }  // namespace tarvos::remote
