@@ -36,6 +36,19 @@ std::string filled(std::string_view sentence, const std::vector<std::string_view
   return out;
 }
 
+// A translation in the place of its German text: a shorter one filled with blanks, a longer
+// one cut. One that needs exactly one cell more takes the cell after the German text too,
+// where the German text ends in a word or a sign: that cell is the blank after it ("Knights"
+// for "Ritter" need not become "Knight"). A German text that ends in blanks has its room in
+// them, since more follows it on the line (the input's "?"). Where a text is followed by
+// more without a blank of its own, the screen must keep it to the German cells; the screen
+// tests compare every such cell with the German screen.
+std::string fitted(std::string shown, const std::string& original) {
+  const bool roomAfter = !original.empty() && original.back() != ' ';
+  if (!(roomAfter && shown.size() == original.size() + 1)) shown.resize(original.size(), ' ');
+  return shown;
+}
+
 }  // namespace
 
 std::optional<std::string> Language::translation(std::string_view german) const {
@@ -50,8 +63,7 @@ std::string Language::text(std::string_view german) const {
   const std::string original = fromUtf8(german);
   std::optional<std::string> shown = translation(german);
   if (!shown) return original;
-  shown->resize(original.size(), ' ');
-  return *shown;
+  return fitted(std::move(*shown), original);
 }
 
 std::string Language::stored(std::string_view germanCp437) const {
@@ -96,9 +108,7 @@ std::string Language::text(std::string_view german, std::initializer_list<Senten
   const std::string original = filled(fromUtf8(german), germanValues);
   const std::optional<std::string> sentence = translation(german);
   if (!sentence) return filled(fromUtf8(german), shownValues);
-  std::string shown = filled(*sentence, shownValues);
-  shown.resize(original.size(), ' ');
-  return shown;
+  return fitted(filled(*sentence, shownValues), original);
 }
 
 }  // namespace tarvos

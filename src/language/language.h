@@ -33,8 +33,9 @@ class Language {
 
   // The text to show for a German text of the program (UTF-8 source text), in code page 437.
   // A translation takes exactly the German text's cells: a shorter one is filled with
-  // blanks and a longer one is cut, so that every screen keeps its layout and its colours.
-  // Texts the catalog lacks stay German.
+  // blanks and a longer one is cut, so that every screen keeps its layout and its colours;
+  // only one that needs a single cell more also takes the blank after a German text that
+  // does not end in a blank. Texts the catalog lacks stay German.
   std::string text(std::string_view german) const;
   // A German sentence with values in it: each "%s" of the text (or "%N$s", the Nth value,
   // where a translation orders them differently) is replaced by a value. The translated

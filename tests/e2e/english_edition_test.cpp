@@ -115,21 +115,26 @@ Run play(const Scenario& scenario, const Language& language) {
 
 bool isLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0xA5) || c == 0xE1; }
 
-// The words of a screen of two letters or more, with the line they stand on; the board's
-// fields are left out, since the army glyphs include small letters.
+// The words of a screen of two letters or more, with the line they stand on; a word ends
+// where its colour does (a troop's name on cyan, its glyphs on magenta beside it). The
+// board's fields are left out, since the army glyphs include small letters.
 std::vector<std::pair<std::string, std::string>> wordsOf(const Shot& shot) {
   std::vector<std::pair<std::string, std::string>> words;
   for (int row = 0; row < kScreenLines; ++row) {
     std::string line = shot.characters[row];
+    const std::string& colours = shot.colours[row];
     if (shot.boardShown && row >= 3 && row <= 17) line.replace(2, 75, 75, ' ');
     std::string word;
     for (size_t i = 0; i <= line.size(); ++i) {
-      if (i < line.size() && isLetter(static_cast<uint8_t>(line[i]))) {
+      const bool letter = i < line.size() && isLetter(static_cast<uint8_t>(line[i]));
+      const bool colourGoesOn = colours.size() != line.size() || word.empty() || colours[i] == colours[i - 1];
+      if (letter && colourGoesOn) {
         word += line[i];
         continue;
       }
       if (word.size() >= 2) words.emplace_back(toUtf8(word), toUtf8(line));
       word.clear();
+      if (letter) word += line[i];
     }
   }
   return words;
@@ -207,6 +212,24 @@ std::vector<std::string> gapsBeforePunctuation(const std::string& english, const
   return gaps;
 }
 
+// The English colours of a line, where a word that ends one cell beyond its German place
+// takes the German colour of that cell. The cell must be a blank on the German screen, the
+// word's letter before it must stand in the German place (in the word's colour), and the
+// word must end there: the line ends, a blank follows, or another colour does.
+std::string withWordEndsTaken(const Shot& en, const Shot& de, int row) {
+  const std::string& chars = en.characters[row];
+  std::string colours = en.colours[row];
+  for (size_t cell = 1; cell < colours.size(); ++cell) {
+    if (colours[cell] == de.colours[row][cell] || de.characters[row][cell] != ' ') continue;
+    const bool letterOfTheWord = isLetter(static_cast<uint8_t>(chars[cell])) &&
+                                 isLetter(static_cast<uint8_t>(chars[cell - 1])) && colours[cell - 1] == colours[cell] &&
+                                 colours[cell - 1] == de.colours[row][cell - 1];
+    const bool wordEnds = cell + 1 == chars.size() || chars[cell + 1] == ' ' || colours[cell + 1] != colours[cell];
+    if (letterOfTheWord && wordEnds) colours[cell] = de.colours[row][cell];
+  }
+  return colours;
+}
+
 void expectEnglishEdition(const Scenario& scenario) {
   SCOPED_TRACE(scenario.name);
   const Run german = play(scenario, Language());
@@ -224,10 +247,11 @@ void expectEnglishEdition(const Scenario& scenario) {
     const Shot& de = german.shots[i];
     ASSERT_EQ(en.graphics, de.graphics) << "screen " << i;
     for (int row = 0; row < kScreenLines; ++row) {
-      // The same colours in every cell: no text longer or shorter than its German place.
-      EXPECT_EQ(en.colours[row], de.colours[row]) << "screen " << i << " line " << row + 1 << ":\n"
-                                                  << toUtf8(de.characters[row]) << "\n"
-                                                  << toUtf8(en.characters[row]);
+      // The same colours in every cell: no text longer or shorter than its German place,
+      // but for the blank after a text that an English word may end on.
+      EXPECT_EQ(withWordEndsTaken(en, de, row), de.colours[row]) << "screen " << i << " line " << row + 1 << ":\n"
+                                                                 << toUtf8(de.characters[row]) << "\n"
+                                                                 << toUtf8(en.characters[row]);
       for (const std::string& gap : gapsBeforePunctuation(en.characters[row], de.characters[row])) gaps.insert(gap);
     }
     if (en.characters != de.characters) ++differentScreens;
@@ -334,15 +358,16 @@ TEST(EnglishEdition, ALongWarOnTheFirstWorld) {
   expectEnglishEdition(scenario);
 }
 
-// The editor through all four steps, with second thoughts, and a full disk at the first try
-// to write the world.
+// The editor through all four steps, with second thoughts, and a name the file system finds
+// too long at the first try to write the world (its reason takes the blank after its German
+// place in English).
 TEST(EnglishEdition, TheWorldEditor) {
   std::string keys = kIntro + "2\r" + " 66w2-2+0";
   keys += sameValues("5", "50") + "n\r" + sameValues("6", "40") + "j\r";
   keys += enterForEveryArmy() + "j\r" + enterForEveryArmy() + "n\r";
   keys += "Far away\r" + emptyStory().substr(1) + "j\r" + emptyStory() + "n\r";
   keys += "world\rkworld\r";
-  expectEnglishEdition({"the editor", keys, [](MemoryFiles& files) { files.failWrites(fileErrorReason(ENOSPC)); },
+  expectEnglishEdition({"the editor", keys, [](MemoryFiles& files) { files.failWrites(fileErrorReason(ENAMETOOLONG)); },
                         [](TestBed& bed, AutoPlayer&) {
                           // The second try finds room; back at the menu the run ends.
                           if (bed.frontend.keysLeft() <= 7) bed.files.failWrites("");

@@ -38,9 +38,12 @@ const TableCatalog& sampleCatalog() {
       {"Mondjahr", "Moonyear"},
       {"Sonnenjahr", "Sunyear"},
       {"Tote", "Casualties"},
+      {"Ritter", "Knights"},
+      {"Mann ", "Armies"},
       {"Zurück", "Zurück"},
       {"", "Project-Id-Version: header"},
       {"Die Welt %s kann nicht gelesen werden :", "The world %s cannot be read :"},
+      {"%s ist tot", "%s has died"},
       {"- (rot)%s  kontra  %s(blau)", "- %2$s(blue) versus %1$s(red)"},
       {"leer", ""},
       {"Fehler Nr. %s", "Error no. %s"},
@@ -68,6 +71,8 @@ TEST(Language, ATranslationTakesExactlyTheCellsOfItsGermanText) {
       {"Mondjahr", "Moonyear"},      // as long as the German
       {"Sonnenjahr", "Sunyear   "},  // shorter: filled with blanks
       {"Tote", "Casu"},              // longer: cut, never beyond its place
+      {"Ritter", "Knights"},         // one cell more: the blank after the German word
+      {"Mann ", "Armie"},            // not after a German text that ends in its own blank
       {"Zurück", "Zur\x81" "ck"},   // converted to code page 437
       {"Altes Spiel", "Altes Spiel"},  // not in the catalog: German
       {"leer", "leer"},              // an empty translation is none
@@ -81,6 +86,9 @@ TEST(Language, ValuesGoIntoTheTranslatedSentenceInTheTranslationsOrder) {
   EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {"FIRST"}),
             "The world FIRST cannot be read :" + std::string(10, ' '));
   EXPECT_EQ(english.text("- (rot)%s  kontra  %s(blau)", {"Anna", "Bert"}), "- Bert(blue) versus Anna(red)  ");
+  // A sentence, too, may take the one cell after its German place, and no more.
+  EXPECT_EQ(english.text("%s ist tot", {"Anna"}), "Anna has died");
+  EXPECT_EQ(english.text("%s ist tot", {SentenceValue("Annabel", "Anna")}), "Annabel has ");
   // Too few values leave their places empty; a lone % stays.
   EXPECT_EQ(english.text("Die Welt %s kann nicht gelesen werden :", {}), "The world  cannot be read :" + std::string(10, ' '));
   EXPECT_EQ(Language().text("100% %x %", {"a"}), "100% %x %");
@@ -212,7 +220,7 @@ TEST(CatalogFile, FindsAndReadsTheBuiltCatalogWithoutTouchingTheProcess) {
   const std::string messagesBefore = std::setlocale(LC_MESSAGES, nullptr);
   const auto catalog = readCatalog("en", kCatalogs, error);
   ASSERT_TRUE(catalog) << error;
-  EXPECT_EQ(catalog->find("Mondjahr"), "Moonyear");
+  EXPECT_EQ(catalog->find("Mondjahr"), "Moon year");
   EXPECT_EQ(catalog->find("Zugriff verweigert"), "Access denied");
   EXPECT_EQ(catalog->find("kein Text des Spiels"), std::nullopt);
   EXPECT_EQ(std::getenv("LANGUAGE"), languageBefore);
@@ -245,7 +253,10 @@ TEST(EnglishCatalog, EveryTextFitsTheCellsOfItsGermanOriginalInThePcCharacters) 
   ASSERT_TRUE(catalog) << error;
   EXPECT_GT(catalog->size(), 200u);
   for (const auto& [german, english] : catalog->texts()) {
-    EXPECT_LE(cellsWithoutValues(english), cellsWithoutValues(german)) << german << " -> " << english;
+    // One cell more only after a German text that does not end in a blank: the screen
+    // tests check on every English screen that the cell after it was free.
+    const size_t room = german.ends_with(' ') ? 0 : 1;
+    EXPECT_LE(cellsWithoutValues(english), cellsWithoutValues(german) + room) << german << " -> " << english;
     // A text of the game's screens (all of code page 437 in German) must stay within it;
     // the terminal's own notices are not drawn in the PC characters.
     auto inCodePage = [](const std::string& text) {
