@@ -52,16 +52,15 @@ class EmptyMachine final : public Keyboard, public tarvos::Clock, public Sound {
 class Watched final : public Commander {
  public:
   explicit Watched(Commander& inner) : inner_(inner) {}
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                          bool known) override {
+  ai::RoundPlan planRound(const GameState& state, int side, int steps, bool known) override {
     const auto start = WallClock::now();
-    ai::RoundPlan plan = inner_.planRound(state, board, side, steps, known);
+    ai::RoundPlan plan = inner_.planRound(state, side, steps, known);
     record(state.roundNumber, start);
     return plan;
   }
-  std::optional<ai::SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side) override {
+  std::optional<ai::SpellPlan> planSpell(const GameState& state, int side) override {
     const auto start = WallClock::now();
-    auto spell = inner_.planSpell(state, board, side);
+    auto spell = inner_.planSpell(state, side);
     record(state.roundNumber, start);
     if (spell) ++spells_[spell->letter == 'w' ? 0 : spell->letter == 'g' ? 1 : 2];
     return spell;

@@ -10,7 +10,26 @@
 
 namespace tarvos::arena {
 
-ai::RoundPlan RandomOrders::planRound(const GameState& state, const TextScreen&, int side, int steps, bool) {
+TextScreen boardOf(const GameState& state) {
+  TextScreen board;
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+      const int16_t code = state.boardTerrain.at(column, row);
+      board.setCell(row, column, Cell{code == terrain::kOpenLand ? glyph::kBlank : glyph::kBlock, static_cast<uint8_t>(code)});
+    }
+  }
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state.army(side, number);
+      if (army.alive() && isBoardField(army.row, army.column)) {
+        board.setCell(army.row, army.column, Cell{static_cast<uint8_t>(army.glyph), static_cast<uint8_t>(sideColour(side))});
+      }
+    }
+  }
+  return board;
+}
+
+ai::RoundPlan RandomOrders::planRound(const GameState& state, int side, int steps, bool) {
   static constexpr char kLetters[] = "nswo0";
   ai::RoundPlan plan;
   for (int army = 1; army <= kArmiesPerSide; ++army) {
@@ -21,8 +40,9 @@ ai::RoundPlan RandomOrders::planRound(const GameState& state, const TextScreen&,
   return plan;
 }
 
-ai::RoundPlan GreedyMarch::planRound(const GameState& state, const TextScreen& board, int side, int steps, bool) {
+ai::RoundPlan GreedyMarch::planRound(const GameState& state, int side, int steps, bool) {
   const int enemy = otherSide(side);
+  const TextScreen board = boardOf(state);
   // The enemy's cities and capital: on the board, or under an army standing there.
   std::vector<std::pair<int, int>> targets;
   for (int row = kFirstRow; row <= kLastRow; ++row) {
@@ -128,9 +148,9 @@ double meanMotivation(const GameState& state, int side) {
 
 }  // namespace
 
-ai::RoundPlan CityFirst::planRound(const GameState& state, const TextScreen& board, int side, int steps, bool) {
+ai::RoundPlan CityFirst::planRound(const GameState& state, int side, int steps, bool) {
   const int enemy = otherSide(side);
-  const ai::Terrain land = ai::terrainOfBoard(state, board);
+  const ai::Terrain land = ai::terrainOf(state);
   std::vector<int> enemyCities, enemyCapital, ownCapital;
   for (int field = 0; field < ai::kBoardFields; ++field) {
     const int16_t code = land[static_cast<size_t>(field)];

@@ -11,13 +11,16 @@
 
 namespace tarvos::arena {
 
+// The board's fields as the game shows them, painted from the war's state: the land, and
+// every living army's glyph in its side's colour. For the opponents that read the board.
+TextScreen boardOf(const GameState& state);
+
 // Every letter of every army drawn evenly from n, s, w, o, 0; never a spell.
 class RandomOrders final : public Commander {
  public:
   explicit RandomOrders(uint64_t seed) : random_(seed) {}
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                          bool enemyOrdersKnown) override;
-  std::optional<ai::SpellPlan> planSpell(const GameState&, const TextScreen&, int) override { return std::nullopt; }
+  ai::RoundPlan planRound(const GameState& state, int side, int steps, bool enemyOrdersKnown) override;
+  std::optional<ai::SpellPlan> planSpell(const GameState&, int) override { return std::nullopt; }
 
  private:
   std::mt19937_64 random_;
@@ -28,9 +31,8 @@ class RandomOrders final : public Commander {
 // no spell.
 class GreedyMarch final : public Commander {
  public:
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                          bool enemyOrdersKnown) override;
-  std::optional<ai::SpellPlan> planSpell(const GameState&, const TextScreen&, int) override { return std::nullopt; }
+  ai::RoundPlan planRound(const GameState& state, int side, int steps, bool enemyOrdersKnown) override;
+  std::optional<ai::SpellPlan> planSpell(const GameState&, int) override { return std::nullopt; }
 };
 
 // The plan a good player finds after a few wars: take the enemy's cities first, keep the king
@@ -45,20 +47,19 @@ class GreedyMarch final : public Commander {
 //   armies exceeds the enemy's by 3 or more. Ties go to the first of n, s, w, o.
 class CityFirst final : public Commander {
  public:
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                          bool enemyOrdersKnown) override;
-  std::optional<ai::SpellPlan> planSpell(const GameState&, const TextScreen&, int) override { return std::nullopt; }
+  ai::RoundPlan planRound(const GameState& state, int side, int steps, bool enemyOrdersKnown) override;
+  std::optional<ai::SpellPlan> planSpell(const GameState&, int) override { return std::nullopt; }
 };
 
 // The computer's first planner, frozen. It is never given the other king's orders.
 class FirstPlanner final : public Commander {
  public:
   explicit FirstPlanner(uint64_t seed) : planner_(seed) {}
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps, bool) override {
-    return planner_.planRound(state, board, side, steps, false);
+  ai::RoundPlan planRound(const GameState& state, int side, int steps, bool) override {
+    return planner_.planRound(state, boardOf(state), side, steps, false);
   }
-  std::optional<ai::SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side) override {
-    return planner_.planSpell(state, board, side);
+  std::optional<ai::SpellPlan> planSpell(const GameState& state, int side) override {
+    return planner_.planSpell(state, boardOf(state), side);
   }
 
  private:

@@ -20,24 +20,15 @@
 #include "ai/rollout.h"
 #include "battle/battle_rules.h"
 #include "battle/terrain_hazards.h"
+#include "platform/screens.h"
 
 namespace tarvos::ai {
 
-Terrain terrainOfBoard(const GameState& state, const TextScreen& board) {
+Terrain terrainOf(const GameState& state) {
   Terrain terrain{};
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     for (int column = kFirstColumn; column <= kLastColumn; ++column) {
-      const Cell cell = board.cell(row, column);
-      terrain[static_cast<size_t>(fieldIndex(row, column))] =
-          cell.character == glyph::kBlock ? static_cast<int16_t>(cell.attribute) : terrain::kOpenLand;
-    }
-  }
-  for (int side = kRed; side <= kBlue; ++side) {
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      const Army& army = state.army(side, number);
-      if (army.alive() && isBoardField(army.row, army.column)) {
-        terrain[static_cast<size_t>(fieldIndex(army.row, army.column))] = army.terrainUnder;
-      }
+      terrain[static_cast<size_t>(fieldIndex(row, column))] = state.boardTerrain.at(column, row);
     }
   }
   return terrain;
@@ -667,7 +658,8 @@ RoundPlan planFor(const GameState& state, const Terrain& terrain, int side, int 
 
 }  // namespace
 
-RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int side, int steps) {
+RoundPlan Planner::planRound(const GameState& state, int side, int steps) {
+  const Terrain terrain = terrainOf(state);
   const Style style = styleOf(level_);
   const Budget budget = budgetOf(level_);
   RoundPlanning planning(state, terrain, side, style, random_);
@@ -702,7 +694,7 @@ RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int
     double value = 0;
     for (size_t trialNumber = 0; trialNumber < chances.size(); ++trialNumber) {
       const size_t e = trialNumber % answers.size();
-      Rollout trial(state, terrain, chances[trialNumber]);
+      Rollout trial(state, chances[trialNumber]);
       const RoundPlan& red = side == kRed ? candidates[k] : answers[e];
       const RoundPlan& blue = side == kRed ? answers[e] : candidates[k];
       int winner = trial.playRound(red, blue);
@@ -724,7 +716,8 @@ RoundPlan Planner::planRound(const GameState& state, const Terrain& terrain, int
   return candidates[best];
 }
 
-std::optional<SpellPlan> Planner::planSpell(const GameState& state, const Terrain& terrain, int side) {
+std::optional<SpellPlan> Planner::planSpell(const GameState& state, int side) {
+  const Terrain terrain = terrainOf(state);
   // The other magician's spell may have changed the land since the orders: then, and only
   // then, the maps are built anew.
   if (spell_ && spell_->round == state.roundNumber && spell_->side == side && spell_->terrain == terrain) {

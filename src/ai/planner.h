@@ -1,5 +1,5 @@
-// planner.h: the computer king's planning. From the armies and the landscape as it stands on
-// the board it works out a route of single steps for every living army of one side, and where
+// planner.h: the computer king's planning. From the armies and the landscape as it stands in
+// the game's state it works out a route of single steps for every living army of one side, and where
 // the magician casts his spell. It waits for nothing, shows nothing and never looks at the
 // other king's orders.
 #pragma once
@@ -10,7 +10,6 @@
 #include <random>
 #include <string>
 
-#include "platform/screens.h"
 #include "state/game_state.h"
 
 namespace tarvos::ai {
@@ -25,8 +24,8 @@ using Terrain = std::array<int16_t, kBoardFields>;
 
 inline constexpr int fieldIndex(int row, int column) { return (row - kFirstRow) * kBoardColumns + (column - kFirstColumn); }
 
-// The landscape as the text screen's board shows it, with the armies' own fields from the state.
-Terrain terrainOfBoard(const GameState& state, const TextScreen& board);
+// The landscape as it stands in the war's state.
+Terrain terrainOf(const GameState& state);
 
 struct RoundPlan {
   // The letters of armies 1..26 (index 0..25): one of "nswo0" for each step of the round for
@@ -48,10 +47,10 @@ class Planner {
   explicit Planner(uint64_t seed, Level level = Level::Normal) : random_(seed), level_(level) {}
 
   // The orders of the side for a round of `steps` steps (5 or 10).
-  RoundPlan planRound(const GameState& state, const Terrain& terrain, int side, int steps);
+  RoundPlan planRound(const GameState& state, int side, int steps);
 
   // The spell the magician casts at the start of the movement, or nothing to decline it.
-  std::optional<SpellPlan> planSpell(const GameState& state, const Terrain& terrain, int side);
+  std::optional<SpellPlan> planSpell(const GameState& state, int side);
 
  private:
   // The spell worked out with the orders of a round, for the same side and landscape.

@@ -40,15 +40,11 @@ struct Rollout::Sandbox {
   Game game;
 };
 
-Rollout::Rollout(const GameState& state, const Terrain& terrain, uint64_t seed)
-    : sandbox_(std::make_unique<Sandbox>(seed)) {
+Rollout::Rollout(const GameState& state, uint64_t seed) : sandbox_(std::make_unique<Sandbox>(seed)) {
   Game& game = sandbox_->game;
   game.state = state;
-  for (int row = kFirstRow; row <= kLastRow; ++row) {
-    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
-      game.state.terrainMap.at(column, row) = terrain[static_cast<size_t>(fieldIndex(row, column))];
-    }
-  }
+  // The board is painted from the landscape as it stands, not as it was stored.
+  game.state.terrainMap = state.boardTerrain;
   drawBoardFrame(game);
   drawTerrain(game);
   drawAllArmies(game);
@@ -83,6 +79,6 @@ int Rollout::playRound(const RoundPlan& red, const RoundPlan& blue) {
 
 const GameState& Rollout::state() const { return sandbox_->game.state; }
 
-Terrain Rollout::terrain() const { return terrainOfBoard(sandbox_->game.state, sandbox_->game.text()); }
+Terrain Rollout::terrain() const { return terrainOf(sandbox_->game.state); }
 
 }  // namespace tarvos::ai

@@ -13,8 +13,8 @@ namespace tarvos::ai {
 
 class Rollout {
  public:
-  // The war as it stands, with the landscape as the board shows it; `seed` draws its chances.
-  Rollout(const GameState& state, const Terrain& terrain, uint64_t seed);
+  // The war as it stands, its landscape too; `seed` draws its chances.
+  Rollout(const GameState& state, uint64_t seed);
   ~Rollout();
   Rollout(const Rollout&) = delete;
   Rollout& operator=(const Rollout&) = delete;

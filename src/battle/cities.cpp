@@ -62,7 +62,7 @@ StepResult enterCity(Game& game, const StepTarget& step) {
                          : game.tr("Die blaue Fahne, mein Gebieter, weht auf allen Zinnen !"));
     game.pause(kConquestSeconds);
     changeMotivationAfterConquest(game.state, side);
-    setField(game, target.row, target.column, glyph::kBlock, static_cast<uint8_t>(cityCode(side)));
+    setLand(game, target.row, target.column, cityCode(side));
     return goes(StepResult::Kind::CityTaken, step);
   }
   playTone(game, 100, 30);

@@ -35,8 +35,9 @@ void offerSpell(Game& game, int side) {
     character = characterAt(game, row, column);
     attribute = attributeAt(game, row, column);
   };
-  auto change = [&](uint8_t newCharacter, uint8_t newAttribute) {
-    setField(game, row, column, newCharacter, newAttribute);
+  // The field's new colour is its new terrain code.
+  auto change = [&](const Cell& field) {
+    setLand(game, row, column, static_cast<int16_t>(field.attribute));
     clearMessageArea(game);
   };
 
@@ -53,7 +54,7 @@ void offerSpell(Game& game, int side) {
     } else if (key == "6" && column < kLastColumn) {
       moveTo(row, column + 1);
     } else if (const auto field = key.size() == 1 ? fieldAfterSpell(key[0], Cell{character, attribute}) : std::nullopt) {
-      change(field->character, field->attribute);
+      change(*field);
       return;
     }
   }

@@ -87,7 +87,7 @@ void editLandscape(Game& game) {
     const std::optional<int16_t> paintCode = paintCodeOf(key);
     if (key == "0") break;
     setField(game, row, column, glyph::kGridDot, kCursorAttribute);
-    if (paintCode) setField(game, row, column, glyph::kBlock, static_cast<uint8_t>(*paintCode));
+    if (paintCode) setLand(game, row, column, *paintCode);
   }
   clearGridDotAt(game, row, column);
   game.text().setColour(7, 0);

@@ -84,18 +84,11 @@ std::string writeSaveFile(Game& game, std::string_view name) {
 }
 
 std::string saveAsItStands(const Game& game) {
-  // The board holds the landscape as the war left it; under each army the field it hides.
+  // The landscape as the war left it, without touching the board.
   GameState state = game.state;
-  const TextScreen& board = game.platform.screens.text;
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     for (int column = kFirstColumn; column <= kLastColumn; ++column) {
-      state.terrainMap.at(column, row) = board.attributeAt(row, column);
-    }
-  }
-  for (int side = kRed; side <= kBlue; ++side) {
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      const Army& army = state.army(side, number);
-      if (army.alive()) state.terrainMap.at(army.column, army.row) = army.terrainUnder;
+      state.terrainMap.at(column, row) = state.boardTerrain.at(column, row);
     }
   }
   return encodeSave(state);

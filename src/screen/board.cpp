@@ -38,6 +38,11 @@ void setField(Game& game, int row, int column, uint8_t character, uint8_t attrib
   game.text().setCell(row, column, Cell{character, attribute});
 }
 
+void setLand(Game& game, int row, int column, int16_t code) {
+  game.state.boardTerrain.at(column, row) = code;
+  setField(game, row, column, code == terrain::kOpenLand ? glyph::kBlank : glyph::kBlock, static_cast<uint8_t>(code));
+}
+
 void drawBoardFrame(Game& game) {
   TextScreen& screen = game.text();
   const std::string horizontal(1, static_cast<char>(196));
@@ -47,19 +52,13 @@ void drawBoardFrame(Game& game) {
     screen.printLineAt(line, 2, "\xB3" + std::string(75, ' ') + "\xB3");
   }
   screen.printLineAt(19, 2, "\xC0" + repeated(horizontal, 75) + "\xD9");
-  blankBoardAttributes(game);
-}
-
-void blankBoardAttributes(Game& game) {
-  forEachField([&](int row, int column) {
-    setField(game, row, column, characterAt(game, row, column), 0);
-  });
+  forEachField([&](int row, int column) { setLand(game, row, column, terrain::kOpenLand); });
 }
 
 void drawTerrain(Game& game) {
   forEachField([&](int row, int column) {
     const int16_t code = game.state.terrainMap.at(column, row);
-    if (code != 0) setField(game, row, column, glyph::kBlock, static_cast<uint8_t>(code));
+    if (code != 0) setLand(game, row, column, code);
   });
 }
 
@@ -118,7 +117,7 @@ void gridOff(Game& game) {
 }
 
 void clearGridDotAt(Game& game, int row, int column) {
-  if (characterAt(game, row, column) == glyph::kGridDot) setField(game, row, column, glyph::kBlank, 0);
+  if (characterAt(game, row, column) == glyph::kGridDot) setLand(game, row, column, terrain::kOpenLand);
 }
 
 void moveCapital(Game& game, int side, int row, int column) {
@@ -127,10 +126,10 @@ void moveCapital(Game& game, int side, int row, int column) {
   const auto capital = static_cast<uint8_t>(capitalCode(side));
   forEachField([&](int row, int column) {
     if (characterAt(game, row, column) == glyph::kBlock && attributeAt(game, row, column) == capital) {
-      setField(game, row, column, glyph::kBlock, static_cast<uint8_t>(cityCode(side)));
+      setLand(game, row, column, cityCode(side));
     }
   });
-  setField(game, row, column, characterAt(game, row, column), capital);
+  setLand(game, row, column, capitalCode(side));
   drawAllArmies(game);
 }
 

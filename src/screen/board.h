@@ -10,13 +10,16 @@ namespace tarvos {
 
 uint8_t characterAt(const Game& game, int row, int column);
 uint8_t attributeAt(const Game& game, int row, int column);
+// Writes a cell over the land (an army, the grid, a cursor); the field's terrain stays.
 void setField(Game& game, int row, int column, uint8_t character, uint8_t attribute);
+// Makes the field this terrain: a block of its colour, or a blank for open land. The
+// state's boardTerrain follows.
+void setLand(Game& game, int row, int column, int16_t code);
 
 // The dark grey frame around the 15 × 75 fields; every field becomes open land.
 void drawBoardFrame(Game& game);
-// Attribute 0 on every field; characters stay.
-void blankBoardAttributes(Game& game);
-// Paints every field whose TerrainMap entry is not 0 as a block of that colour.
+// Paints every field whose TerrainMap entry is not 0 as a block of that colour, on a
+// board whose fields are open land.
 void drawTerrain(Game& game);
 // TerrainMap(column, row) := the attribute of every field; armies must be hidden first.
 void readTerrainFromBoard(Game& game);

@@ -74,8 +74,7 @@ void ComputerSeats::typeOrders(int side) {
   const GameState& state = game_.state;
   const int steps = state.stepsThisRound;
   // Red gives his orders first: the blue king has seen them when his turn comes.
-  const ai::RoundPlan plan = commanders_[static_cast<size_t>(side - 1)]->planRound(
-      state, game_.text(), side, steps, side == kBlue);
+  const ai::RoundPlan plan = commanders_[static_cast<size_t>(side - 1)]->planRound(state, side, steps, side == kBlue);
   // The key that ends the wait under the king's banner, unless such waits answer themselves.
   if (!playsBoth()) type(" ");
   for (int army = 1; army <= kArmiesPerSide; ++army) {
@@ -93,7 +92,7 @@ void ComputerSeats::typeOrders(int side) {
 void ComputerSeats::typeSpell(int side) {
   hurried_ = false;
   takeTypedAhead();
-  std::optional<ai::SpellPlan> spell = commanders_[static_cast<size_t>(side - 1)]->planSpell(game_.state, game_.text(), side);
+  std::optional<ai::SpellPlan> spell = commanders_[static_cast<size_t>(side - 1)]->planSpell(game_.state, side);
   // A spell that the field does not allow would leave the cursor waiting for the person.
   if (spell && (!isBoardField(spell->row, spell->column) ||
                 !fieldAfterSpell(spell->letter, game_.text().cell(spell->row, spell->column)))) {

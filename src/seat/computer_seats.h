@@ -21,21 +21,20 @@ namespace tarvos {
 class Commander {
  public:
   virtual ~Commander() = default;
-  virtual ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps,
-                                  bool enemyOrdersKnown) = 0;
-  virtual std::optional<ai::SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side) = 0;
+  virtual ai::RoundPlan planRound(const GameState& state, int side, int steps, bool enemyOrdersKnown) = 0;
+  virtual std::optional<ai::SpellPlan> planSpell(const GameState& state, int side) = 0;
 };
 
-// The computer king plans from the landscape as the board shows it and never looks at the
-// other king's orders, known or not.
+// The computer king plans from the war's state and never looks at the other king's orders,
+// known or not.
 class ComputerKing final : public Commander {
  public:
   explicit ComputerKing(uint64_t seed, ai::Level level = ai::Level::Normal) : planner_(seed, level) {}
-  ai::RoundPlan planRound(const GameState& state, const TextScreen& board, int side, int steps, bool) override {
-    return planner_.planRound(state, ai::terrainOfBoard(state, board), side, steps);
+  ai::RoundPlan planRound(const GameState& state, int side, int steps, bool) override {
+    return planner_.planRound(state, side, steps);
   }
-  std::optional<ai::SpellPlan> planSpell(const GameState& state, const TextScreen& board, int side) override {
-    return planner_.planSpell(state, ai::terrainOfBoard(state, board), side);
+  std::optional<ai::SpellPlan> planSpell(const GameState& state, int side) override {
+    return planner_.planSpell(state, side);
   }
 
  private:

@@ -157,7 +157,13 @@ struct GameState {
   // Sets all ten steps of one army to "0".
   void forgetOrders(int side, int number);
 
+  // The landscape as it is stored: read from a world or a save, brought up to date from the
+  // board only when a war is saved or the editor finishes a landscape.
   TerrainMap terrainMap;
+  // The landscape as the board shows it now: what spells, conquests and capital moves made of
+  // it, and under every army the field it stands on. The board's drawing keeps it in step
+  // with the fields' cells; only the fields (columns 2..76 of rows 3..17) are used.
+  TerrainMap boardTerrain;
   std::array<std::string, kStoryLines + 1> story;  // line 0 stays empty
   int16_t roundNumber = 0;
   int16_t yearPhase = 0;       // 1, 2, 3 moon years, 4 the sun year

@@ -46,7 +46,7 @@ class PlannerPosition : public ::testing::Test {
     drawBoardFrame(bed.game);
     drawTerrain(bed.game);
     drawAllArmies(bed.game);
-    return planner.planRound(bed.game.state, ai::terrainOfBoard(bed.game.state, bed.game.text()), side, steps);
+    return planner.planRound(bed.game.state, side, steps);
   }
 
   // Where an army's letters lead it, if nothing stops it.
@@ -182,7 +182,7 @@ TEST(PlannerOrders, AreWholeForEveryLivingArmyAndEmptyForTheDead) {
     drawTerrain(bed.game);
     drawAllArmies(bed.game);
     ai::Planner planner(42);
-    const ai::RoundPlan plan = planner.planRound(bed.game.state, ai::terrainOfBoard(bed.game.state, bed.game.text()), c.side, c.steps);
+    const ai::RoundPlan plan = planner.planRound(bed.game.state, c.side, c.steps);
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const std::string& letters = plan.orders[static_cast<size_t>(number - 1)];
       if (!bed.game.state.army(c.side, number).alive()) {
@@ -212,7 +212,7 @@ TEST(PlannerOrders, NeverDependOnTheOtherKingsOrders) {
         }
         for (const bool known : {false, true}) {
           ComputerKing king(77, level);
-          plans.push_back(king.planRound(bed.game.state, bed.game.text(), side, 10, known));
+          plans.push_back(king.planRound(bed.game.state, side, 10, known));
         }
       }
       for (const ai::RoundPlan& plan : plans) EXPECT_EQ(plan.orders, plans.front().orders) << side;
@@ -227,10 +227,8 @@ TEST(PlannerOrders, TheSameSeedPlansTheSameRoundAndNeverDrawsFromTheGame) {
   drawTerrain(bed.game);
   drawAllArmies(bed.game);
   bed.random.push(0.25);
-  const ai::Terrain land = ai::terrainOfBoard(bed.game.state, bed.game.text());
   ai::Planner one(9), other(9);
-  EXPECT_EQ(one.planRound(bed.game.state, land, kRed, 5).orders,
-            other.planRound(bed.game.state, land, kRed, 5).orders);
+  EXPECT_EQ(one.planRound(bed.game.state, kRed, 5).orders, other.planRound(bed.game.state, kRed, 5).orders);
   EXPECT_EQ(bed.random.pending(), 1u) << "the planning took a draw of the game";
 }
 

@@ -38,12 +38,6 @@ GameState knightsBesideTheCapital() {
 
 TEST(Rollout, PlaysARoundByTheRealRulesOnACopyOfTheWar) {
   const GameState war = knightsBesideTheCapital();
-  ai::Terrain land{};
-  for (int row = kFirstRow; row <= kLastRow; ++row) {
-    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
-      land[static_cast<size_t>(ai::fieldIndex(row, column))] = war.terrainMap.at(column, row);
-    }
-  }
   ai::RoundPlan red, blue;
   for (int number = 1; number <= kArmiesPerSide; ++number) {
     if (war.army(kRed, number).alive()) red.orders[static_cast<size_t>(number - 1)] = "00000";
@@ -53,7 +47,7 @@ TEST(Rollout, PlaysARoundByTheRealRulesOnACopyOfTheWar) {
   red.orders[7] = "ooooo";   // the other knights walk east on open land
   int won = 0, held = 0;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
-    ai::Rollout trial(war, land, seed);
+    ai::Rollout trial(war, seed);
     const int winner = trial.playRound(red, blue);
     EXPECT_NE(winner, kBlue);
     // The capital falls three times in four, and the war ends there; else it holds and the

@@ -95,6 +95,7 @@ TEST(Magic, OneFieldChangesAndTheCursorsTrailIsRestored) {
     SpellBed bed("j\r" + SpellBed::path(c.row, c.column) + c.key);
     ASSERT_TRUE(bed.cast()) << c.name;
     EXPECT_EQ(bed.field(c.row, c.column), c.after) << c.name;
+    EXPECT_EQ(bed.game.state.boardTerrain.at(c.column, c.row), c.after.attribute) << c.name << ": the state's landscape";
     EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{' ', 0})) << c.name;
     EXPECT_EQ(bed.field(c.row, kFirstColumn), (Cell{' ', 0})) << c.name;
     EXPECT_EQ(bed.archerField(), (Cell{'a', 12})) << c.name;

@@ -126,6 +126,8 @@ TEST(LandscapeEditor, KeysMakeThisLandscape) {
         const auto found = painted.find({y, x});
         const int expected = found == painted.end() ? 0 : found->second;
         EXPECT_EQ(bed.game.state.terrainMap.at(x, y), expected) << keys << " at row " << y << ", column " << x;
+        // The war's landscape is the one the editor made.
+        EXPECT_EQ(bed.game.state.boardTerrain.at(x, y), expected) << keys << " at row " << y << ", column " << x;
       }
     }
     EXPECT_EQ(bed.frontend.keysLeft(), 0u) << keys;

@@ -122,6 +122,7 @@ TEST(LoadingAGame, ConfirmedGameGoesOnInTheRoundItWasSavedIn) {
   EXPECT_TRUE(bed.game.state.history(kRed, 12) == expected.history(kRed, 12));
   EXPECT_TRUE(bed.game.state.counters(kBlue) == expected.counters(kBlue));
   EXPECT_TRUE(bed.game.state.terrainMap == expected.terrainMap);
+  EXPECT_TRUE(bed.game.state.boardTerrain == expected.terrainMap) << "the war goes on in the landscape it was saved in";
 }
 
 TEST(LoadingAGame, TrailingBlanksAreNoPartOfTheName) {

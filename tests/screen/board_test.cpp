@@ -85,10 +85,10 @@ TEST_F(BoardTest, GridDotsOnlyFreeOpenLandAndGoAwayExactly) {
 
 TEST_F(BoardTest, ACapitalMoveTurnsEveryOldCapitalIntoACity) {
   drawBoardFrame(bed.game);
-  setField(bed.game, 3, 2, 219, terrain::kRedCapital);
-  setField(bed.game, 10, 40, 219, terrain::kRedCapital);
-  setField(bed.game, 8, 21, 219, terrain::kRedCity);
-  setField(bed.game, 12, 60, 219, terrain::kBlueCapital);
+  setLand(bed.game, 3, 2, terrain::kRedCapital);
+  setLand(bed.game, 10, 40, terrain::kRedCapital);
+  setLand(bed.game, 8, 21, terrain::kRedCity);
+  setLand(bed.game, 12, 60, terrain::kBlueCapital);
   place(kRed, 2, 10, 40);  // the magician stands on one of the old capitals
   place(kRed, 1, 8, 20);
   drawAllArmies(bed.game);
@@ -100,6 +100,36 @@ TEST_F(BoardTest, ACapitalMoveTurnsEveryOldCapitalIntoACity) {
   EXPECT_EQ(field(10, 40), (Cell{233, 12}));
   EXPECT_EQ(bed.game.state.army(kRed, 2).terrainUnder, terrain::kRedCity);
   EXPECT_EQ(field(8, 20), (Cell{147, 12}));  // the king has not stepped yet
+  const TerrainMap& land = bed.game.state.boardTerrain;
+  EXPECT_EQ(land.at(2, 3), terrain::kRedCity);
+  EXPECT_EQ(land.at(40, 10), terrain::kRedCity);  // under the magician
+  EXPECT_EQ(land.at(21, 8), terrain::kRedCapital);
+  EXPECT_EQ(land.at(60, 12), terrain::kBlueCapital);
+}
+
+// The state keeps the land as the board shows it: the frame makes every field open land,
+// the painted terrain follows, and what stands over the land (armies, the grid) leaves it.
+TEST_F(BoardTest, TheStateKeepsTheLandTheBoardShows) {
+  bed.game.state.boardTerrain.at(30, 9) = terrain::kForest;  // from an earlier war
+  drawBoardFrame(bed.game);
+  EXPECT_EQ(bed.game.state.boardTerrain, TerrainMap{});
+  bed.game.state.terrainMap.at(5, 4) = terrain::kMountain;
+  bed.game.state.terrainMap.at(6, 4) = terrain::kBlueCity;
+  drawTerrain(bed.game);
+  place(kRed, 1, 4, 5);
+  place(kBlue, 1, 4, 7);
+  drawAllArmies(bed.game);
+  gridOn(bed.game);
+  const TerrainMap shown = bed.game.state.boardTerrain;
+  EXPECT_EQ(shown.at(5, 4), terrain::kMountain);
+  EXPECT_EQ(shown.at(6, 4), terrain::kBlueCity);
+  EXPECT_EQ(shown.at(7, 4), terrain::kOpenLand);
+  gridOff(bed.game);
+  eraseAllArmies(bed.game);
+  EXPECT_EQ(bed.game.state.boardTerrain, shown);
+  setLand(bed.game, 4, 5, terrain::kOpenLand);
+  EXPECT_EQ(field(4, 5), (Cell{32, 0}));
+  EXPECT_EQ(bed.game.state.boardTerrain.at(5, 4), terrain::kOpenLand);
 }
 
 TEST_F(BoardTest, MessageAreaClearingLeavesLine24Column80AndLine25Alone) {

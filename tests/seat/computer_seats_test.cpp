@@ -25,14 +25,14 @@ namespace {
 class FixedOrders final : public Commander {
  public:
   explicit FixedOrders(std::string letters) : letters_(std::move(letters)) {}
-  ai::RoundPlan planRound(const GameState& state, const TextScreen&, int side, int, bool) override {
+  ai::RoundPlan planRound(const GameState& state, int side, int, bool) override {
     ai::RoundPlan plan;
     for (int army = 1; army <= kArmiesPerSide; ++army) {
       if (state.army(side, army).alive()) plan.orders[static_cast<size_t>(army - 1)] = letters_;
     }
     return plan;
   }
-  std::optional<ai::SpellPlan> planSpell(const GameState&, const TextScreen&, int) override { return spell; }
+  std::optional<ai::SpellPlan> planSpell(const GameState&, int) override { return spell; }
   std::optional<ai::SpellPlan> spell;
 
  private:
@@ -40,6 +40,33 @@ class FixedOrders final : public Commander {
 };
 
 struct StopHere {};
+
+// The fields where the state's landscape is not what the board shows: a block shows its
+// terrain, a blank or a grid dot open land, and an army hides the field its terrainUnder
+// keeps. A field under some other mark (a cursor) is not looked at.
+std::vector<std::string> landNotAsDrawn(const Game& game) {
+  std::vector<std::string> wrong;
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+      const Cell cell = game.text().cell(row, column);
+      std::optional<int> drawn;
+      if (cell.character == glyph::kBlock) drawn = cell.attribute;
+      if (cell.character == glyph::kBlank || cell.character == glyph::kGridDot) drawn = terrain::kOpenLand;
+      for (int side = kRed; side <= kBlue; ++side) {
+        for (int number = 1; number <= kArmiesPerSide; ++number) {
+          const Army& army = game.state.army(side, number);
+          if (army.alive() && army.row == row && army.column == column) drawn = army.terrainUnder;
+        }
+      }
+      const int kept = game.state.boardTerrain.at(column, row);
+      if (drawn && *drawn != kept) {
+        wrong.push_back("row " + std::to_string(row) + ", column " + std::to_string(column) + ": drawn " +
+                        std::to_string(*drawn) + ", kept " + std::to_string(kept));
+      }
+    }
+  }
+  return wrong;
+}
 
 // The machine of a TestBed with the computer's seats among the game's sources of keys.
 struct SeatBed {
@@ -142,6 +169,36 @@ TEST(ComputerSeats, PlaysBothSidesToTheEndOfTheWarWithoutSaving) {
   EXPECT_GE(game.state.roundNumber, 2);
   EXPECT_NE(bed.line(2).find("Tarvos-Realm is ready"), std::string::npos);
   EXPECT_TRUE(bed.files.list("sps").empty());
+}
+
+// The landscape the computer plans from is the one the board shows, at every pause of a
+// whole war with its conquests, capital moves and spells, new or loaded from a save.
+TEST(ComputerSeats, PlanFromTheLandscapeAsTheBoardShowsItThroughAWholeWar) {
+  for (const char* start : {"xy3\rfirst\r0\r", "xy4\rspiel1\rj"}) {
+    ComputerKing red(computerSeed(3, kRed)), blue(computerSeed(3, kBlue));
+    SeatBed bed(start, {&red, &blue}, ComputerSeats::Timing{0, 1});
+    bed.files.put("spiel1.sps", encodeSave(sampleState()));
+    int looks = 0;
+    int mostFieldsChanged = 0;
+    std::vector<std::string> wrong;
+    bed.frontend.onPause([&] {
+      // The board's top-left corner: the war's board is on the screen.
+      if (bed.game.screens().mode() != ScreenMode::Text || bed.screens.text.characterAt(2, 1) != 0xDA) return;
+      ++looks;
+      if (wrong.empty()) wrong = landNotAsDrawn(bed.game);
+      int changed = 0;
+      for (int row = kFirstRow; row <= kLastRow; ++row) {
+        for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+          changed += bed.game.state.boardTerrain.at(column, row) != bed.game.state.terrainMap.at(column, row);
+        }
+      }
+      mostFieldsChanged = std::max(mostFieldsChanged, changed);
+    });
+    EXPECT_THROW(runProgram(bed.game), ProgramEnd);
+    EXPECT_GT(looks, 20) << start;
+    EXPECT_GT(mostFieldsChanged, 0) << start << ": the war changed nothing of the land";
+    EXPECT_TRUE(wrong.empty()) << start << ": " << wrong.size() << " fields, the first " << wrong.front();
+  }
 }
 
 // The computer thinks with a generator of its own, seeded from the game's: a war of two
