@@ -3,13 +3,18 @@
 #include <getopt.h>
 #include <libwebsockets.h>
 #include <sys/random.h>
+#include <sys/resource.h>
+#include <uv.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "relay.h"
@@ -90,10 +95,10 @@ int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t
       received.append(static_cast<const char*>(in), length);
       // Too long already: the relay refuses it whole, without waiting for the rest.
       const bool whole = lws_is_final_fragment(wsi) && lws_remaining_packet_payload(wsi) == 0;
+      // Answered once the loop below has committed what came in at this turn of it.
       if (whole || received.size() > tarvos::online::kMaxMessageBytes) {
         server.relay->receive(session->id, received);
         received.clear();
-        flush();
       }
       return 0;
     }
@@ -122,11 +127,44 @@ int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t
     case LWS_CALLBACK_CLOSED:
       server.relay->closed(session->id);
       server.links.erase(session->id);
-      flush();
       return 0;
     default:
       return 0;
   }
+}
+
+// libuv's loop: before each wait for the network, what came in at this turn of the loop is
+// committed in one transaction and only then answered, so that many kings' turns cost one
+// commit; SIGINT and SIGTERM end it.
+struct LoopHandles {
+  uv_prepare_t answer;
+  std::array<uv_signal_t, 2> signals;
+};
+
+void runOnLibuv(uv_loop_t& loop) {
+  LoopHandles handles{};
+  handles.answer.data = &handles;
+  uv_prepare_init(&loop, &handles.answer);
+  uv_prepare_start(&handles.answer, [](uv_prepare_t*) { flush(); });
+  constexpr std::array<int, 2> kEndSignals = {SIGINT, SIGTERM};
+  for (size_t i = 0; i < handles.signals.size(); ++i) {
+    uv_signal_init(&loop, &handles.signals[i]);
+    handles.signals[i].data = &handles;
+    uv_signal_start(&handles.signals[i], [](uv_signal_t* signal, int) {
+      auto* all = static_cast<LoopHandles*>(signal->data);
+      flush();
+      uv_prepare_stop(&all->answer);
+      uv_close(reinterpret_cast<uv_handle_t*>(&all->answer), nullptr);
+      for (uv_signal_t& each : all->signals) {
+        uv_signal_stop(&each);
+        uv_close(reinterpret_cast<uv_handle_t*>(&each), nullptr);
+      }
+      // lws closes its own handles, and the loop ends when none is left.
+      lws_context_destroy(server.context);
+      server.context = nullptr;
+    }, kEndSignals[i]);
+  }
+  uv_run(&loop, UV_RUN_DEFAULT);
 }
 
 void stop(int) {
@@ -136,11 +174,23 @@ void stop(int) {
 
 int usage(std::ostream& out, int status) {
   out << "Usage: tarvos-server [--listen ADDR:PORT] [--store FILE] [--idle-days N]\n"
+         "                     [--connections-per-address N] [--wars-per-address N]\n"
          "Relays and keeps the online wars of Tarvos-Realm.\n"
-         "  --listen ADDR:PORT  where to listen (default 127.0.0.1:8765; port 0 takes a free one)\n"
-         "  --store FILE        the wars' SQLite file (default tarvos-server.sqlite here)\n"
-         "  --idle-days N       a war nobody played for N days is removed (default 30)\n";
+         "  --listen ADDR:PORT             where to listen (default 127.0.0.1:8765; port 0 takes a free one)\n"
+         "  --store FILE                   the wars' SQLite file (default tarvos-server.sqlite here)\n"
+         "  --idle-days N                  a war nobody played for N days is removed (default 30)\n"
+         "  --connections-per-address N    connections one address may hold at once (default 16)\n"
+         "  --wars-per-address N           running wars one address may have started (default 8)\n";
   return status;
+}
+
+// A whole number from low to high, as the option's whole text.
+std::optional<long> numberOption(const char* text, long low, long high) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || errno != 0 || value < low || value > high) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -152,18 +202,31 @@ int main(int argc, char** argv) {
   static const option kOptions[] = {{"listen", required_argument, nullptr, 'l'},
                                     {"store", required_argument, nullptr, 's'},
                                     {"idle-days", required_argument, nullptr, 'i'},
+                                    {"connections-per-address", required_argument, nullptr, 'c'},
+                                    {"wars-per-address", required_argument, nullptr, 'w'},
                                     {"help", no_argument, nullptr, 'h'},
                                     {nullptr, 0, nullptr, 0}};
+  // A benchmark's thousands of clients all come from one address; the defaults keep one
+  // client from filling the server.
+  constexpr long kMostPerAddress = 1000000;
   for (int option; (option = getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
-    if (option == 'l') listen = optarg;
-    else if (option == 's') storePath = optarg;
-    else if (option == 'i') {
-      char* end = nullptr;
-      const long days = std::strtol(optarg, &end, 10);
-      if (*optarg == '\0' || *end != '\0' || days < 1 || days > 36500) return usage(std::cerr, 2);
-      limits.idleSeconds = days * 24 * 3600;
-    } else if (option == 'h') return usage(std::cout, 0);
-    else return usage(std::cerr, 2);
+    if (option == 'l') {
+      listen = optarg;
+    } else if (option == 's') {
+      storePath = optarg;
+    } else if (option == 'i') {
+      const auto days = numberOption(optarg, 1, 36500);
+      if (!days) return usage(std::cerr, 2);
+      limits.idleSeconds = *days * 24 * 3600;
+    } else if (option == 'c' || option == 'w') {
+      const auto most = numberOption(optarg, 1, kMostPerAddress);
+      if (!most) return usage(std::cerr, 2);
+      (option == 'c' ? limits.connectionsPerAddress : limits.runningWarsPerAddress) = static_cast<int>(*most);
+    } else if (option == 'h') {
+      return usage(std::cout, 0);
+    } else {
+      return usage(std::cerr, 2);
+    }
   }
   if (optind != argc) return usage(std::cerr, 2);
   const size_t colon = listen.rfind(':');
@@ -175,6 +238,13 @@ int main(int argc, char** argv) {
   }
   const std::string address = listen.substr(0, colon);
 
+  // Each king is an open connection: the server may open as many files as the system lets
+  // it, not only the few of a shell's default.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   std::string error;
   const std::unique_ptr<Store> store = Store::open(storePath, error);
   if (!store) {
@@ -195,19 +265,39 @@ int main(int argc, char** argv) {
   info.gid = static_cast<gid_t>(-1);
   info.uid = static_cast<uid_t>(-1);
   info.options = LWS_SERVER_OPTION_DISABLE_IPV6;
-  server.context = lws_create_context(&info);
+  // Thousands of connections: libuv's loop (epoll) wakes for the ready ones alone, where
+  // lws's own loop looks at every connection each time. Without lws's libuv plugin the
+  // server still runs on lws's own loop.
+  uv_loop_t loop;
+  uv_loop_init(&loop);
+  void* foreignLoops[] = {&loop};
+  lws_context_creation_info onLibuv = info;
+  onLibuv.options |= LWS_SERVER_OPTION_LIBUV;
+  onLibuv.foreign_loops = foreignLoops;
+  server.context = lws_create_context(&onLibuv);
+  const bool libuv = server.context != nullptr;
+  if (!libuv) server.context = lws_create_context(&info);
   if (!server.context) {
     std::cerr << "tarvos-server: cannot listen on " << listen << "\n";
     return 1;
   }
   const int boundPort = lws_get_vhost_listen_port(lws_get_vhost_by_name(server.context, "default"));
-  std::signal(SIGINT, stop);
-  std::signal(SIGTERM, stop);
   lws_sul_schedule(server.context, 0, &server.expiry, expireWars, 1);
   std::cerr << "tarvos-server: listening on " << address << ":" << boundPort << "\n";
-  while (!stopping) {
-    if (lws_service(server.context, 0) < 0) break;
+  if (libuv) {
+    runOnLibuv(loop);
+  } else {
+    std::signal(SIGINT, stop);
+    std::signal(SIGTERM, stop);
+    // Each turn of the loop takes what every ready connection sent, commits all of it in
+    // one transaction and only then answers: many kings' turns cost one commit.
+    while (!stopping) {
+      if (lws_service(server.context, 0) < 0) break;
+      flush();
+    }
+    flush();
+    lws_context_destroy(server.context);
   }
-  lws_context_destroy(server.context);
+  uv_loop_close(&loop);
   return 0;
 }

@@ -78,6 +78,7 @@ void Relay::receive(ConnectionId id, std::string_view bytes) {
       const std::string token = randomCode(kHex, online::kTokenLength);
       if (!store_.setToken(war->id, guest, token)) return refuse(id, "the server cannot store the war");
       war->tokens[seatIndex(guest)] = token;
+      uncommitted_.insert(war->id);
       // A war in memory learns its guest too.
       if (War* inMemory = warOf(*war)) inMemory->stored.tokens[seatIndex(guest)] = token;
       return attach(id, connection, *war, guest);
@@ -148,6 +149,7 @@ void Relay::create(ConnectionId id, Connection& connection, Message& message) {
     if (store_.addWar(war)) break;
     if (attempt == 3) return refuse(id, "the server cannot store the war");
   }
+  uncommitted_.insert(war.id);
   attach(id, connection, war, war.hostSide);
 }
 
@@ -236,6 +238,7 @@ void Relay::turn(ConnectionId id, Connection& connection, const Message& message
   }
   StoredTurn stored{side, message.seq, message.kind, message.round, message.checksum, message.payload};
   if (!store_.addTurn(war.stored.id, stored, now_())) return refuse(id, "the server cannot store the turn");
+  uncommitted_.insert(war.stored.id);
   mine.push_back(std::move(stored));
   if (message.kind == TurnKind::GiveUp) war.stored.ended = true;
   // The king has his own turn already.
@@ -246,7 +249,10 @@ void Relay::turn(ConnectionId id, Connection& connection, const Message& message
 
 void Relay::over(ConnectionId, Connection& connection) {
   War& war = wars_.at(connection.war);
-  if (!war.stored.ended && store_.endWar(war.stored.id, now_())) war.stored.ended = true;
+  if (!war.stored.ended && store_.endWar(war.stored.id, now_())) {
+    war.stored.ended = true;
+    uncommitted_.insert(war.stored.id);
+  }
 }
 
 bool Relay::releasable(const War& war, int side, size_t index) const {
@@ -302,7 +308,37 @@ void Relay::forgetIfIdle(int64_t id) {
   if (war->second.seats[0].empty() && war->second.seats[1].empty() && war->second.watchers.empty()) wars_.erase(war);
 }
 
+std::vector<Outgoing> Relay::takeOutgoing() {
+  commitChanges();
+  return std::exchange(outgoing_, {});
+}
+
+void Relay::commitChanges() {
+  if (!store_.commit()) abandonUncommitted();
+  uncommitted_.clear();
+}
+
+void Relay::abandonUncommitted() {
+  // Nothing of these wars may be acknowledged or relayed: their kings and watchers are sent
+  // away, and the wars are read again from the store when they come back.
+  std::set<ConnectionId> affected;
+  for (const int64_t id : uncommitted_) {
+    const auto war = wars_.find(id);
+    if (war == wars_.end()) continue;
+    for (const auto& seat : war->second.seats) affected.insert(seat.begin(), seat.end());
+    affected.insert(war->second.watchers.begin(), war->second.watchers.end());
+  }
+  for (const auto& [id, connection] : connections_) {
+    if (uncommitted_.count(connection.war) > 0) affected.insert(id);
+  }
+  std::erase_if(outgoing_, [&](const Outgoing& out) { return affected.count(out.connection) > 0; });
+  for (const ConnectionId id : affected) refuse(id, "the server cannot store the turn");
+  for (const int64_t id : uncommitted_) wars_.erase(id);
+}
+
 int Relay::expire() {
+  // What waits to be answered is committed on its own, before the store removes anything.
+  commitChanges();
   const int64_t now = now_();
   return store_.expire(now - limits_.idleSeconds, now - limits_.endedSeconds);
 }

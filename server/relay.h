@@ -46,8 +46,10 @@ class Relay {
   bool open(ConnectionId connection, const std::string& address);
   void receive(ConnectionId connection, std::string_view bytes);
   void closed(ConnectionId connection);
-  // The messages to send since the last call, in order.
-  std::vector<Outgoing> takeOutgoing() { return std::exchange(outgoing_, {}); }
+  // The messages to send since the last call, in order. What they acknowledge is committed
+  // first, all in one transaction: where that fails, the connections of the wars it changed
+  // are closed instead, and they come back to the war as it was stored.
+  std::vector<Outgoing> takeOutgoing();
   // Removes the wars that are idle too long or ended long enough ago.
   int expire();
 
@@ -82,6 +84,8 @@ class Relay {
   void tellPresence(War& war, int side);
   std::string randomCode(std::string_view alphabet, size_t length);
   void forgetIfIdle(int64_t war);
+  void commitChanges();
+  void abandonUncommitted();
 
   Store& store_;
   Limits limits_;
@@ -91,6 +95,8 @@ class Relay {
   std::map<std::string, int> perAddress_;
   std::map<int64_t, War> wars_;
   std::vector<Outgoing> outgoing_;
+  // The wars changed since the last commit.
+  std::set<int64_t> uncommitted_;
 };
 
 }  // namespace tarvos::server

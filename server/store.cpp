@@ -36,11 +36,20 @@ CREATE TABLE IF NOT EXISTS turns (
 );
 )sql";
 
-// A prepared statement that finalises itself.
+// A prepared statement that finalises itself, or one the store keeps prepared, made ready
+// again for its next use.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
-  ~Statement() { sqlite3_finalize(statement_); }
+  explicit Statement(sqlite3_stmt* kept) : statement_(kept), kept_(true) {}
+  ~Statement() {
+    if (!kept_) {
+      sqlite3_finalize(statement_);
+    } else if (statement_) {
+      sqlite3_reset(statement_);
+      sqlite3_clear_bindings(statement_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   bool ok() const { return statement_ != nullptr; }
@@ -71,6 +80,7 @@ class Statement {
 
  private:
   sqlite3_stmt* statement_ = nullptr;
+  bool kept_ = false;
 };
 
 std::string seedText(uint64_t seed) { return std::to_string(seed); }
@@ -98,11 +108,47 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) 
   return store;
 }
 
-Store::~Store() { sqlite3_close(db_); }
+Store::~Store() {
+  commit();
+  for (const auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
 
 bool Store::run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+sqlite3_stmt* Store::prepared(const char* sql) {
+  auto found = prepared_.find(sql);
+  if (found != prepared_.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
+  prepared_.emplace(sql, statement);
+  return statement;
+}
+
+bool Store::beginChange() {
+  if (!open_) {
+    if (!run("BEGIN IMMEDIATE")) return false;
+    open_ = true;
+  }
+  return run("SAVEPOINT change");
+}
+
+bool Store::endChange(bool ok) {
+  if (!ok) run("ROLLBACK TO change");
+  run("RELEASE change");
+  return ok;
+}
+
+bool Store::commit() {
+  if (!open_) return true;
+  open_ = false;
+  if (run("COMMIT")) return true;
+  run("ROLLBACK");
+  return false;
+}
+
 bool Store::addWar(StoredWar& war) {
+  if (!beginChange()) return false;
   Statement insert(db_,
                    "INSERT INTO wars (invitation, watch_code, host_side, seed, delay_bits, world, red_token, "
                    "blue_token, host_address, last_active, world_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -115,35 +161,35 @@ bool Store::addWar(StoredWar& war) {
     else insert.bind(6 + side, token);
   }
   insert.bind(9, war.hostAddress).bind(10, war.lastActive).bindBlob(11, war.worldName);
-  if (!insert.done()) return false;
-  war.id = sqlite3_last_insert_rowid(db_);
-  return true;
+  const bool added = insert.done();
+  if (added) war.id = sqlite3_last_insert_rowid(db_);
+  return endChange(added);
 }
 
 bool Store::setToken(int64_t war, int side, const std::string& token) {
+  if (!beginChange()) return false;
   Statement update(db_, side == 1 ? "UPDATE wars SET red_token = ? WHERE id = ?"
                                   : "UPDATE wars SET blue_token = ? WHERE id = ?");
-  return update.bind(1, token).bind(2, war).done();
+  return endChange(update.bind(1, token).bind(2, war).done());
 }
 
 bool Store::addTurn(int64_t war, const StoredTurn& turn, int64_t now) {
-  if (!run("BEGIN IMMEDIATE")) return false;
-  Statement insert(db_, "INSERT INTO turns (war, side, seq, kind, round, checksum, keys) VALUES (?, ?, ?, ?, ?, ?, ?)");
+  if (!beginChange()) return false;
+  // The turns are most of the server's work: their statements are prepared once.
+  Statement insert(prepared("INSERT INTO turns (war, side, seq, kind, round, checksum, keys) VALUES (?, ?, ?, ?, ?, ?, ?)"));
   insert.bind(1, war).bind(2, turn.side).bind(3, turn.seq).bind(4, static_cast<int64_t>(turn.kind));
   insert.bind(5, turn.round).bind(6, seedText(turn.checksum)).bindBlob(7, turn.keys);
-  Statement touch(db_, turn.kind == online::TurnKind::GiveUp ? "UPDATE wars SET last_active = ?, ended = 1 WHERE id = ?"
-                                                             : "UPDATE wars SET last_active = ? WHERE id = ?");
+  Statement touch(prepared(turn.kind == online::TurnKind::GiveUp
+                               ? "UPDATE wars SET last_active = ?, ended = 1 WHERE id = ?"
+                               : "UPDATE wars SET last_active = ? WHERE id = ?"));
   touch.bind(1, now).bind(2, war);
-  if (!insert.done() || !touch.done()) {
-    run("ROLLBACK");
-    return false;
-  }
-  return run("COMMIT");
+  return endChange(insert.done() && touch.done());
 }
 
 bool Store::endWar(int64_t war, int64_t now) {
+  if (!beginChange()) return false;
   Statement update(db_, "UPDATE wars SET ended = 1, last_active = ? WHERE id = ?");
-  return update.bind(1, now).bind(2, war).done();
+  return endChange(update.bind(1, now).bind(2, war).done());
 }
 
 std::optional<StoredWar> Store::warWith(std::string_view column, std::string_view value) {
@@ -198,10 +244,12 @@ int Store::runningWarsOf(const std::string& address) {
 }
 
 int Store::expire(int64_t idleBefore, int64_t endedBefore) {
+  if (!beginChange()) return 0;
   Statement remove(db_, "DELETE FROM wars WHERE last_active < ? OR (ended = 1 AND last_active < ?)");
   remove.bind(1, idleBefore).bind(2, endedBefore);
-  if (!remove.done()) return 0;
-  return sqlite3_changes(db_);
+  const bool removed = remove.done();
+  const int count = removed ? sqlite3_changes(db_) : 0;
+  return endChange(removed) && commit() ? count : 0;
 }
 
 }  // namespace tarvos::server

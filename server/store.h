@@ -1,10 +1,13 @@
 // store.h: the server's wars in an SQLite file (write-ahead log): every war, its seats and
 // the turns of its kings. A turn is acknowledged only once it is committed, so a server
-// killed at any moment loses nothing it has acknowledged.
+// killed at any moment loses nothing it has acknowledged. The changes since the last commit
+// are one transaction: the server commits what its connections sent in one go, then
+// answers them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@
 #include "online/protocol.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tarvos::server {
 
@@ -48,23 +52,34 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // Each of these commits before it returns; false when the file refused it.
+  // Each of these is part of the transaction that commit() ends; false when the file
+  // refused it, and then it changed nothing.
   bool addWar(StoredWar& war);  // sets war.id
   bool setToken(int64_t war, int side, const std::string& token);
   bool addTurn(int64_t war, const StoredTurn& turn, int64_t now);
   bool endWar(int64_t war, int64_t now);
+  // Commits every change since the last commit; false when they are lost.
+  bool commit();
 
   std::optional<StoredWar> warWith(std::string_view column, std::string_view value);
   std::vector<StoredTurn> turnsOf(int64_t war);
   int runningWarsOf(const std::string& address);
-  // Removes the wars idle since before `idleBefore` and those ended before `endedBefore`;
-  // how many went.
+  // Removes the wars idle since before `idleBefore` and those ended before `endedBefore`,
+  // committed; how many went.
   int expire(int64_t idleBefore, int64_t endedBefore);
 
  private:
   explicit Store(sqlite3* db) : db_(db) {}
   bool run(const char* sql);
+  // Opens the transaction where none is open, and a savepoint in it, so that one change
+  // that fails takes back only its own part.
+  bool beginChange();
+  bool endChange(bool ok);
+  // The statement of this text, prepared once.
+  sqlite3_stmt* prepared(const char* sql);
   sqlite3* db_;
+  bool open_ = false;
+  std::map<std::string, sqlite3_stmt*> prepared_;
 };
 
 }  // namespace tarvos::server

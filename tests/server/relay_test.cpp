@@ -3,6 +3,7 @@
 #include "relay.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "support/temp_folder.h"
 
@@ -200,6 +201,34 @@ TEST_F(RelayTest, AKingWhoComesBackGetsHisTurnsAndTheServerKilledLosesNone) {
   send(5, turn(2, TurnKind::Orders, 1, " nnnnn"));
   sent();
   EXPECT_TRUE(wasClosed(5)) << "another turn under the same number";
+}
+
+// The server answers what came in at once only after committing all of it together: no
+// acknowledgement, and no relayed orders, for a turn that another reader of the file (the
+// server started again after kill -9) would not find.
+TEST_F(RelayTest, TurnsAreAnsweredOnlyOnceTheyAreCommittedAllTogether) {
+  startWar();
+  sent();
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((folder_ / "wars.sqlite").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  auto storedTurns = [reader] {
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT COUNT(*) FROM turns", -1, &count, nullptr);
+    const int turns = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    return turns;
+  };
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  send(1, turn(2, TurnKind::Orders, 1, " nnnnn"));
+  send(2, turn(2, TurnKind::Orders, 1, " sssss"));
+  EXPECT_EQ(storedTurns(), 0) << "nothing is committed before the answers go";
+  const auto out = sent();
+  EXPECT_EQ(storedTurns(), 4);
+  ASSERT_EQ(relayed(out.at(1)).size(), 2u);
+  EXPECT_EQ(relayed(out.at(1))[1].payload, " sssss");
+  EXPECT_EQ(out.at(2).back().type, Type::Relayed);
+  sqlite3_close(reader);
 }
 
 TEST_F(RelayTest, LimitsPerAddressAndExpiry) {
