@@ -111,7 +111,7 @@ constexpr int kRingHorizon = 12 * kStep;
 // Every so many rounds of war the king grows bolder (his guards march, then his magician,
 // then he himself) and his marching armies less patient, so that a war of the computer
 // against itself comes to an end.
-constexpr int kPatientRounds = 30;
+constexpr int kPatientRounds = 20;
 constexpr int kImpatience = 10;
 
 struct Occupant {
@@ -288,7 +288,29 @@ class RoundPlanning {
         plan.orders[static_cast<size_t>(number - 1)] += letter;
       }
     }
+    if (style_.knowsCities && nearestEnemy_ <= kRingHorizon) stepInForTheKing(plan, field);
     return plan;
+  }
+
+  // A guard beside the capital who would stand all round is told to step onto it at every
+  // step instead: while the king stands there the step is blocked and costs nothing, but
+  // should the king fall in the round, the capital is not left empty for the enemy beside
+  // it. Only where the field beyond the capital is held too (or off the board), so that a
+  // guard who got in stays in.
+  void stepInForTheKing(RoundPlan& plan, const std::array<int, kArmiesPerSide + 1>& field) const {
+    for (int number = 2; number <= kArmiesPerSide; ++number) {
+      std::string& letters = plan.orders[static_cast<size_t>(number - 1)];
+      if (field[number] == kNoField || part_[number] != Part::Guard || !ring_[field[number]]) continue;
+      if (letters.find_first_not_of('0') != std::string::npos) continue;
+      for (const Direction& direction : kDirections) {
+        const int capital = stepFrom(field[number], direction.letter);
+        if (scene_.terrain[capital] != capitalCode(side_)) continue;
+        const int beyond = stepFrom(capital, direction.letter);
+        if (beyond != capital && scene_.occupant[beyond].side != side_) continue;
+        letters.assign(letters.size(), direction.letter);
+        break;
+      }
+    }
   }
 
   std::optional<SpellPlan> spell() {
@@ -349,13 +371,18 @@ class RoundPlanning {
     return SpellPlan{rowOf(next), columnOf(next), 'g'};
   }
 
-  int enterCost(int field, bool flying, bool king) const {
+  // What the land costs a step onto the field, whoever stands there.
+  int landCost(int field, bool flying) const {
     const int16_t code = scene_.terrain[field];
-    int cost = kStep;
-    if (code == terrain::kForest && !flying) cost = kForestCost;
-    if (code == terrain::kMountain && !flying) cost = kMountainCost;
-    if (code == cityCode(enemy_)) cost = kEnemyCityCost;
-    if (king && code == cityCode(side_)) cost = kCapitalMoveCost;
+    if (code == terrain::kForest && !flying) return kForestCost;
+    if (code == terrain::kMountain && !flying) return kMountainCost;
+    if (code == cityCode(enemy_)) return kEnemyCityCost;
+    return kStep;
+  }
+
+  int enterCost(int field, bool flying, bool king) const {
+    int cost = landCost(field, flying);
+    if (king && scene_.terrain[field] == cityCode(side_)) cost = kCapitalMoveCost;
     if (scene_.occupant[field].side == enemy_) cost += kBlockadeCost;
     return cost;
   }
@@ -407,9 +434,28 @@ class RoundPlanning {
       }
     }
     if (style_.knowsCities) {
+      if (!state_.army(side_, kKing).alive() && boldness_ < 3) chooseCapitalHolder();
       chooseRingGuards();
-      assignCityHolders();
+      // In a war that drags on the cities are left to themselves too: two armies that each
+      // hold a city against the other would wait for ever.
+      if (boldness_ < 1) assignCityHolders();
     }
+  }
+
+  // Without its king the capital stands empty and falls to the first enemy beside it: the
+  // army nearest to it holds it in his place, the one with more men where two are as near.
+  void chooseCapitalHolder() {
+    int holder = 0;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state_.army(side_, number);
+      if (!army.alive() || number == kMagician) continue;
+      const int way = home_[fieldOfArmy(side_, number)];
+      if (holder == 0 || way < home_[fieldOfArmy(side_, holder)] ||
+          (way == home_[fieldOfArmy(side_, holder)] && army.count > state_.army(side_, holder).count)) {
+        holder = number;
+      }
+    }
+    if (holder != 0) part_[holder] = Part::HoldCapital;
   }
 
   // The fields around the capital are held by the four guards or by armies near the capital
@@ -459,7 +505,7 @@ class RoundPlanning {
 
   const DistanceMap& mapFor(int number) const {
     switch (part_[number]) {
-      case Part::HoldCapital: return kingHome_;
+      case Part::HoldCapital: return number == kKing ? kingHome_ : home_;
       case Part::Guard: return guard_;
       case Part::Stand: return guard_;
       case Part::HoldCity: return holdMaps_[static_cast<size_t>(number)];
@@ -534,7 +580,7 @@ class RoundPlanning {
           // Standing on the enemy capital after a battle takes nothing: step off and on again.
           score = kLeaveCapitalValue;
         } else {
-          score = -(enterCost(to, number == kDragons, part == Part::HoldCapital) + distance[to]);
+          score = -(enterCost(to, number == kDragons, part == Part::HoldCapital && number == kKing) + distance[to]);
           if (code == cityCode(enemy_) && part != Part::HoldCapital) score += kConquestValue * 3 / 4;
         }
       }

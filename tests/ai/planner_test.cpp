@@ -1,6 +1,7 @@
 // The computer's planning: whole orders for every living army, and the clearly best move in
 // positions that have one.
 #include "ai/planner.h"
+#include "ai/rollout.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,43 @@ TEST_F(PlannerPosition, ClosesAGapInTheRingThatAnEnemyWillReach) {
   }
   EXPECT_TRUE(closed) << "soldiers: " << orders.orders[8] << ", guards: " << orders.orders[20] << " " << orders.orders[21]
                       << " " << orders.orders[22];
+}
+
+// The king is dead and an enemy comes near: the capital must not stand empty. The soldiers
+// nearest to it hold it, the knights farther away go on with the war.
+TEST_F(PlannerPosition, WithoutItsKingTheCapitalIsHeldByTheNearestArmy) {
+  place(kRed, 9, 10, 8, 60, 5);
+  place(kRed, 7, 12, 20, 40, 5);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 8, 10, 16, 40, 5);
+  const ai::RoundPlan orders = plan(kRed);
+  EXPECT_EQ(end(kRed, 9, orders), (std::pair{10, 5})) << orders.orders[8];
+  EXPECT_NE(end(kRed, 7, orders), (std::pair{10, 5})) << orders.orders[6];
+}
+
+// The king, down to his last man, stands on the capital with guards on three sides; strong
+// enemy knights stand on the fourth and attack him at the first step. He falls, and the
+// knights would walk into the empty capital at their next step, but a guard beside him steps
+// in first: in no trial of the round does the capital fall.
+TEST_F(PlannerPosition, AGuardStepsIntoTheCapitalWhenTheKingFalls) {
+  place(kRed, kKing, 10, 5, 1, 1);
+  place(kRed, 21, 9, 5, 40, 7);
+  place(kRed, 22, 11, 5, 40, 7);
+  place(kRed, 23, 10, 4, 40, 7);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 7, 10, 6, 60, 9);
+  const ai::RoundPlan red = plan(kRed);
+  ai::RoundPlan blue;
+  blue.orders[0] = "00000";
+  blue.orders[6] = "wwwww";
+  int kingsFallen = 0;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    ai::Rollout trial(bed.game.state, seed);
+    EXPECT_EQ(trial.playRound(red, blue), 0) << "seed " << seed << ", guards " << red.orders[20] << " "
+                                             << red.orders[21] << " " << red.orders[22];
+    if (!trial.state().army(kRed, kKing).alive()) ++kingsFallen;
+  }
+  EXPECT_EQ(kingsFallen, 20);
 }
 
 TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
