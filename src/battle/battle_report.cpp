@@ -20,13 +20,13 @@ constexpr double kCombatantBlinkSeconds = 0.1;
 void showPanel(Game& game, const BattleParty& party, int column) {
   TextScreen& screen = game.text();
   const Army& army = game.state.army(party.side, party.army);
-  screen.setColour(sideColour(party.side), 0);
+  screen.setColour(sideColour(party.side), kBlack);
   screen.printLineAt(20, column, "-- " + std::string(1, static_cast<char>(army.glyph)) + " --");
   screen.printLineAt(21, column, game.trStored(army.typeName));
   if (party.terrainBonus > 0) screen.printLineAt(22, column, game.tr("** Vorteil **"));
   if (party.terrainBonus < 0) screen.printLineAt(22, column, game.tr("++ Nachteil ++"));
   if (party.leaderBonus > 0) screen.printLineAt(23, column, game.tr("! Feldherr !"));
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   screen.printAt(24, column, "Mot. " + formatMotivation(army.motivation));
   screen.printAt(24, column + 10, game.tr("Anz. ") + formatNumber(army.count));
 }
@@ -42,7 +42,7 @@ void showCombatants(Game& game, const Battle& battle) {
 
 void showOutcome(Game& game, const Battle& battle) {
   TextScreen& screen = game.text();
-  screen.setColour(0, 7);
+  screen.setColour(kBlack, kLightGrey);
   screen.printLineAt(20, kBoxColumn, "┌──────────┐"_cp);
   for (int line = 21; line <= 23; ++line) screen.printLineAt(line, kBoxColumn, "│          │"_cp);
   screen.printAt(24, kBoxColumn, "└──────────┘"_cp);
@@ -50,15 +50,15 @@ void showOutcome(Game& game, const Battle& battle) {
   const int a = battle.attacker.battleValue;
   const int d = battle.defender.battleValue;
   if (battle.outcome == Outcome::Draw) {
-    screen.setColour(31, 7);
+    screen.setColour(blinking(kWhite), kLightGrey);
     screen.printLineAt(21, 37, game.tr("REMIS"));
     // The marker stands on the side of the stronger party.
     if (d < a) {
-      screen.setColour(sideColour(battle.attacker.side), 7);
+      screen.setColour(sideColour(battle.attacker.side), kLightGrey);
       screen.printLineAt(22, kAttackerBoxColumn, "*");
     }
     if (a < d) {
-      screen.setColour(sideColour(battle.defender.side), 7);
+      screen.setColour(sideColour(battle.defender.side), kLightGrey);
       screen.printLineAt(22, kDefenderBoxColumn, "*");
     }
     return;
@@ -66,10 +66,10 @@ void showOutcome(Game& game, const Battle& battle) {
   const bool attackerWon = battle.outcome == Outcome::AttackerWins;
   const int winner = attackerWon ? battle.attacker.side : battle.defender.side;
   if (winner == kRed) {
-    screen.setColour(15 + kBlinking, kDarkRed);
+    screen.setColour(blinking(kWhite), kDarkRed);
   } else {
     // Blue blinks only when it won as the attacker.
-    screen.setColour(attackerWon ? kLightBlue + kBlinking : kLightBlue, kDarkBlue);
+    screen.setColour(attackerWon ? blinking(kLightBlue) : kLightBlue, kDarkBlue);
   }
   screen.printLineAt(21, 36, winner == kRed ? game.tr("ROT SIEG") : game.tr("BL. SIEG"));
 }

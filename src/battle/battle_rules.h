@@ -61,7 +61,7 @@ Neighbourhood neighbourhoodAround(int row, int column, CellAt cellAt) {
       const int r = row + rowDelta;
       const int c = column + columnDelta;
       // The frame around the board never holds a leader.
-      fields[index++] = isBoardField(r, c) ? cellAt(r, c) : Cell{glyph::kBlank, 0};
+      fields[index++] = isBoardField(r, c) ? cellAt(r, c) : Cell{glyph::kBlank, static_cast<uint8_t>(terrain::kOpenLand)};
     }
   }
   return fields;

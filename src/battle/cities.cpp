@@ -27,7 +27,7 @@ Target targetOf(const Game& game, const StepTarget& step) {
 }
 
 void showHeading(Game& game, int side) {
-  game.text().setColour(sideColour(side), 0);
+  game.text().setColour(sideColour(side), kBlack);
   game.text().printLineAt(20, 2, game.tr("Botschaft für den König : "));
 }
 
@@ -80,7 +80,7 @@ StepResult enterCapital(Game& game, const StepTarget& step) {
   playTone(game, 5000, 60);
   TextScreen& screen = game.text();
   if (game.randomOneTo(4) >= 2) {
-    screen.setColour(15 + kBlinking, darkSideColour(side));
+    screen.setColour(blinking(kWhite), darkSideColour(side));
     screen.printLineAt(22, 2,
             side == kRed ? game.tr(" R O T     H A T     G E W O N N E N ") : game.tr(" B L A U   H A T     G E W O N N E N "));
     waitForKey(game);

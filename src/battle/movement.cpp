@@ -39,7 +39,7 @@ constexpr std::array<char, 4> kLostLetters = {'n', 's', 'o', 'w'};
 enum class ForestEnd { Passed, Lost, Died };
 
 void showKingsMessageHeading(Game& game, int side) {
-  game.text().setColour(sideColour(side), 0);
+  game.text().setColour(sideColour(side), kBlack);
   game.text().printLineAt(20, 2, game.tr("Botschaft für den König :"));
 }
 
@@ -56,7 +56,7 @@ ForestEnd forestRule(Game& game, int side, int number, int step) {
   if (game.randomOneTo(10) > hazards::kForestEventsInTen) return ForestEnd::Passed;
   showKingsMessageHeading(game, side);
   TextScreen& screen = game.text();
-  screen.setColour(15, 2);
+  screen.setColour(kWhite, kGreen);
   // A draw of 1 costs men; 2 and 3 lose the way.
   if (game.randomOneTo(3) > 3 - hazards::kForestLostInThree) {
     for (int tone = 0; tone < 10; ++tone) playTone(game, game.randomWhole(100, 60), 3);
@@ -90,7 +90,7 @@ bool mountainRule(Game& game, int side, int number) {
   playTone(game, 100, 10);
   playTone(game, 120, 10);
   playTone(game, 110, 12);
-  game.text().setColour(15, 6);
+  game.text().setColour(kWhite, kBrown);
   game.text().printLineAt(
       22, 2, game.tr("Truppe  : %s kommt nicht voran !", {game.trValue(game.state.army(side, number).typeName)}));
   game.pause(kMessageSeconds);
@@ -150,7 +150,7 @@ StepResult takeStep(Game& game, int side, int number, int step) {
 }
 
 void completeStep(Game& game, int side, int number, const StepResult& result) {
-  game.text().setColour(7, 0);
+  game.text().setColour(kLightGrey, kBlack);
   Army& army = game.state.army(side, number);
   if (!army.alive()) return;
   eraseArmy(game, side, number);
@@ -164,7 +164,7 @@ void completeStep(Game& game, int side, int number, const StepResult& result) {
 std::optional<Victory> runMovementPhase(Game& game) {
   TextScreen& screen = game.text();
   clearMessageArea(game);
-  screen.setColour(15, 7);
+  screen.setColour(kWhite, kLightGrey);
   screen.printLineAt(21, 2, game.tr(" K A M P F P H A S E "));
   gridOff(game);
   waitForKey(game);
@@ -204,10 +204,10 @@ void announceDeath(Game& game, int side, int number) {
   for (int frequencyHz = 700; frequencyHz >= 300; frequencyHz -= 100) playTone(game, frequencyHz, 10);
   clearMessageArea(game);
   TextScreen& screen = game.text();
-  screen.setColour(sideColour(side), 0);
+  screen.setColour(sideColour(side), kBlack);
   const char* word = kDeathWords[static_cast<size_t>(game.randomOneTo(8) - 1)];
   screen.printLineAt(22, 2, game.tr("Ihre Truppe : %s ist %s", {game.trValue(game.state.army(side, number).typeName), game.tr(word)}));
-  screen.setColour(darkSideColour(side), 0);
+  screen.setColour(darkSideColour(side), kBlack);
   const DateTime now = game.platform.clock.now();
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);

@@ -31,7 +31,7 @@ struct Crown {
 
 Crown cutOutCrown() {
   GraphicsScreen screen;
-  drawCrown(screen, 110, 12, 4);
+  drawCrown(screen, 110, kLightRed, kDarkRed);
   const IndexedPicture picture = renderGraphicsScreen(screen);
   int left = kGraphicsWidth, top = kGraphicsHeight, right = -1, bottom = -1;
   for (int y = 0; y < kGraphicsHeight; ++y) {

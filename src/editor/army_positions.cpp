@@ -15,17 +15,17 @@ void showPositioningScreen(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
   parkAllArmies(game);
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLineAt(1, 1, game.tr("Armeen positionieren :"));
   drawBoardFrame(game);
   drawTerrain(game);
-  screen.setColour(15, kDarkRed);
+  screen.setColour(kWhite, kDarkRed);
   screen.printAt(2, 10, game.tr("Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen"));
-  screen.setColour(3, 0);
+  screen.setColour(kCyan, kBlack);
   screen.printLineAt(20, 3, game.tr("Mit dem Cursor 8 - 4 - 2 - 6"));
   screen.printLineAt(21, 3, game.tr("Armee positionieren (evtl."));
   screen.printLineAt(22, 3, game.tr("Num Lock umschalten) !"));
-  screen.setColour(11, 0);
+  screen.setColour(kLightCyan, kBlack);
   screen.printAt(24, 3, game.tr("Mit Enter speichern & nächste Armee positionieren."));
 }
 

@@ -14,16 +14,16 @@ namespace {
 
 void showExplanation(Game& game) {
   TextScreen& screen = game.text();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.clear();
   screen.printLine(game.tr("Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke"));
   screen.printLine(game.tr("der Armeen."));
   screen.printLine();
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLine();
   screen.printLine();
   screen.printLine(game.tr("Truppeninitialisierung :"));
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   screen.printLine();
   screen.printLine(game.tr("(Motivation :  1 -  10 /    10=Maximum )"));
   screen.printLine(game.tr("(Anzahl     :  1 - 100 /   100=Maximum )"));
@@ -32,7 +32,7 @@ void showExplanation(Game& game) {
 
 void showTableHead(Game& game) {
   TextScreen& screen = game.text();
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   screen.printLineAt(14, 1, {});
   screen.printLine(game.tr("    Truppe                     │ Motivation │ Anzahl     │ Kampfstärke"));
   screen.printLine("   ────────────────────────────┼────────────┼────────────┼─────────────"_cp);
@@ -44,7 +44,7 @@ void enterValuesOf(Game& game, int side, int number) {
   TextScreen& screen = game.text();
   Army& army = game.state.army(side, number);
   showTableHead(game);
-  screen.setColour(darkSideColour(side), 0);
+  screen.setColour(darkSideColour(side), kBlack);
   screen.printAt(17, 5, game.trStored(army.typeName));
   screen.printAt(17, 61, formatNumber(army.strength));
   // A refused entry is simply asked again at the same place; the range tests are written

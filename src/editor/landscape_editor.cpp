@@ -10,33 +10,33 @@
 namespace tarvos {
 namespace {
 
-constexpr uint8_t kCursorAttribute = 7;
+constexpr uint8_t kCursorAttribute = makeAttribute(kLightGrey);
 
 void showLandscapeScreen(Game& game) {
   TextScreen& screen = game.text();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.clear();
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLineAt(1, 1, game.tr("Tarvosreich erschaffen :"));
   drawBoardFrame(game);
 
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printAt(20, 10, game.tr("w = Wald           g = Gebirge                "));
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.printLine(game.tr(" (0 = Ende)"));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printAt(21, 10, game.tr("r = rote Stadt     b = blaue Stadt"));
-  screen.setColour(3, 0);
+  screen.setColour(kCyan, kBlack);
   screen.printLine(game.tr("             Cursorsteuerung:"));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printAt(22, 10, game.tr("- = rote Hauptst.  + = blaue Hauptst."));
-  screen.setColour(3, 0);
+  screen.setColour(kCyan, kBlack);
   screen.printLine("          8 - 4 - 2 - 6");
-  screen.setColour(11, 0);
+  screen.setColour(kLightCyan, kBlack);
   screen.printAt(23, 10, game.tr("löschen : drüberfahren !"));
-  screen.setColour(3, 0);
+  screen.setColour(kCyan, kBlack);
   screen.print(game.tr("                       (Num Lock umschalten)"));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
 }
 
 std::optional<int16_t> paintCodeOf(const Key& key) {
@@ -54,9 +54,9 @@ std::optional<int16_t> paintCodeOf(const Key& key) {
 void showEditorIntro(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
-  screen.setColour(15, kDarkRed);
+  screen.setColour(kWhite, kDarkRed);
   screen.printLineAt(5, 20, " User - Genesis - Routine ");
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLine();
   screen.printLine(game.tr("In dieser Routine erschaffen Sie sich eine neue Tarvosreich , neue"));
   screen.printLine(game.tr("Armeen , Städte und deren Geschichte !"));
@@ -90,7 +90,7 @@ void editLandscape(Game& game) {
     if (paintCode) setLand(game, row, column, *paintCode);
   }
   clearGridDotAt(game, row, column);
-  game.text().setColour(7, 0);
+  game.text().setColour(kLightGrey, kBlack);
   readTerrainFromBoard(game);
 }
 

@@ -22,9 +22,9 @@ Key withoutDoubleQuote(const Key& key) { return key == "\"" ? Key("'") : key; }
 void showStoryScreen(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLine(game.tr("Die Einleitungsstory schreiben :"));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLine();
   screen.printLine(game.tr("(Sie müssen insgesamt 18 Zeilen schreiben mit max. 70 Zeichen)"));
 }
@@ -32,7 +32,7 @@ void showStoryScreen(Game& game) {
 std::string readStoryLine(Game& game, int line) {
   TextScreen& screen = game.text();
   for (;;) {
-    screen.setColour(14, 6);
+    screen.setColour(kYellow, kBrown);
     screen.printLineAt(line, 3, std::string(68, ' '));
     screen.locate(line, 1);
     std::string text = readWholeLine(game, withoutDoubleQuote);
@@ -44,17 +44,17 @@ std::string askFileName(Game& game, const std::string& refused) {
   TextScreen& screen = game.text();
   screen.clear();
   drawTitleBox(game);
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   return askWorldFileName(game, refused);
 }
 
 void reportWriteFailure(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
-  screen.setColour(kLightRed, 0);
+  screen.setColour(kLightRed, kBlack);
   screen.printLineAt(10, 1, game.tr("Das File %s kann nicht geschrieben werden :", {fileName}));
   screen.printLine(game.trStored(reason));
   screen.printLine();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLine(game.tr("Die Welt bleibt erhalten. Bitte geben Sie den Namen noch einmal ein."));
   waitForKey(game);
 }

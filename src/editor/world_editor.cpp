@@ -26,7 +26,7 @@ bool askLeaveEditor(Game& game) {
   const int foreground = screen.foreground();
   const int background = screen.background();
 
-  screen.setColour(15, kDarkRed);
+  screen.setColour(kWhite, kDarkRed);
   screen.printAt(kScreenLines, 1, game.tr(" Editor verlassen ? (j/n) "));
   if (waitForYesOrNo(game, EscapeMeans::No)) return true;
   for (int row = 0; row < kScreenLines; ++row) {
@@ -57,7 +57,7 @@ void runWorldEditor(Game& game) {
     saveWorld(game);
   } catch (const LeaveEditor&) {
     game.screens().showText();
-    game.text().setColour(7, 0);
+    game.text().setColour(kLightGrey, kBlack);
     game.text().clear();
   }
 }

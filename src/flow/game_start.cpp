@@ -34,15 +34,15 @@ std::string readWorld(Game& game, const std::string& fileName) {
 // The players learn which file failed and why, and go back to the menu with a clean screen.
 void reportUnreadableWorld(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   game.screens().showText();
   drawTitleBox(game);
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.printLine();
   screen.printLine(game.tr("Die Welt %s kann nicht gelesen werden :", {upperCaseName(fileName)}));
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLine("  " + game.language.followedBy(reason, " ."));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLine();
   screen.printLine(game.tr("Zurück zum Hauptmenü ."));
   waitForKey(game);
@@ -52,12 +52,12 @@ void reportUnreadableWorld(Game& game, const std::string& fileName, const std::s
 void showStory(Game& game) {
   TextScreen& screen = game.text();
   // The names screen ends with the text colour light grey, so the heading keeps it.
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   game.screens().showText();
   screen.printLine("The Story :");
   screen.printLine();
   screen.printLine();
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   // The stories of the shipped worlds are the game's own texts; the players' are theirs.
   const bool shipped = isShippedStory(game.state.story);
   for (const std::string& line : game.state.story) screen.printLine(shipped ? game.trStored(line) : line);
@@ -68,19 +68,19 @@ void showStory(Game& game) {
 
 std::string chooseWorldName(Game& game) {
   TextScreen& screen = game.text();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   if (game.screens().mode() == ScreenMode::Text) screen.clear();
   else game.screens().showText();
   drawTitleBox(game);
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.printLine();
   screen.printLine(game.tr("Wählen Sie Ihr Spiel : "));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLine();
   screen.printLine("Files -");
   printFileListing(game, "tvr");
 
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   std::string worldName = askWorldFileName(game);
   // Of a longer name only the last 8 characters count.
   if (worldName.size() > kMaxNameLength) worldName.erase(0, worldName.size() - kMaxNameLength);
@@ -145,7 +145,7 @@ void startGame(Game& game) {
 void beginWar(Game& game) {
   for (int side = kRed; side <= kBlue; ++side) game.state.counters(side).initialMen = game.state.menOf(side);
   showStory(game);
-  game.text().setColour(8, 0);
+  game.text().setColour(kDarkGrey, kBlack);
   playOnGameScreen(game);
 }
 

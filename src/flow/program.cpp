@@ -32,7 +32,7 @@ void runMainMenu(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
     drawTitleBox(game);
-    screen.setColour(7, 0);
+    screen.setColour(kLightGrey, kBlack);
     screen.printAt(10, 20, game.tr(" 1 = Erklärung"));
     screen.printAt(11, 20, " 2 = User - Genesis - Routine");
     screen.printAt(12, 20, game.tr(" 3 = Spielbeginn"));

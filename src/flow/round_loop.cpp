@@ -24,12 +24,12 @@ constexpr YearLabel kYears[kSunYear] = {
 
 void showYearHeader(Game& game) {
   TextScreen& screen = game.text();
-  screen.setColour(8, 0);
+  screen.setColour(kDarkGrey, kBlack);
   for (const YearLabel& year : kYears) {
     screen.printAt(1, year.column, game.tr(year.name));
   }
   const int phase = game.state.yearPhase;
-  screen.setColour(phase == kSunYear ? 14 : 15, 7);
+  screen.setColour(phase == kSunYear ? kYellow : kWhite, kLightGrey);
   screen.printAt(1, kYears[phase - 1].column, game.tr(kYears[phase - 1].name));
 }
 
@@ -37,10 +37,10 @@ void showKingsBanner(Game& game, int side) {
   TextScreen& screen = game.text();
   screen.locate(21, 2);
   if (side == kRed) {
-    screen.setColour(15, kDarkRed);
+    screen.setColour(kWhite, kDarkRed);
     screen.print(game.tr(" Der rote König gibt nun seine Order ! "));
   } else {
-    screen.setColour(15, kDarkBlue);
+    screen.setColour(kWhite, kDarkBlue);
     screen.print(game.tr(" Der blaue König gibt nun seine Order ! "));
   }
 }
@@ -71,7 +71,7 @@ std::optional<Victory> runRound(Game& game) {
   showYearHeader(game);
 
   clearMessageArea(game);
-  game.text().setColour(15, 7);
+  game.text().setColour(kWhite, kLightGrey);
   game.text().printAt(21, 2, game.tr(" Truppenorder / Bewegung "));
 
   state.resetOrders();

@@ -106,7 +106,7 @@ void showKeptWar(Game& game, const KeptWar& kept) {
   // A long path goes on over the next lines.
   const std::string where = kept.keptIn.empty() ? game.tr("Der Spielstand ist NICHT gespeichert .")
                                                 : game.tr("Der Krieg ist aufbewahrt in %s", {kept.keptIn});
-  for (size_t at = 0; at < where.size(); at += 79) lines.push_back({1, kept.keptIn.empty() ? kLightRed : 14, where.substr(at, 79)});
+  for (size_t at = 0; at < where.size(); at += 79) lines.push_back({1, kept.keptIn.empty() ? kLightRed : kYellow, where.substr(at, 79)});
   // The message area has five lines; where the war is comes last and is never left out.
   constexpr size_t kMessageLines = 5;
   if (lines.size() > kMessageLines) lines.erase(lines.begin(), lines.end() - kMessageLines);
@@ -117,7 +117,7 @@ void showKeptWar(Game& game, const KeptWar& kept) {
   for (const Line& shown : lines) {
     // The last cell of the screen stays empty, so that nothing scrolls.
     const size_t room = static_cast<size_t>((line == 24 ? 80 : 81) - shown.column);
-    screen.setColour(shown.colour, 0);
+    screen.setColour(shown.colour, kBlack);
     screen.printAt(line++, shown.column, shown.text.substr(0, room));
   }
 }

@@ -16,11 +16,11 @@ namespace {
 // Shows why the file could not be loaded and goes back to the menu after a key.
 void tellLoadFailed(Game& game, const std::string& fileName, const std::string& reason) {
   TextScreen& screen = game.text();
-  screen.setColour(kLightRed, 0);
+  screen.setColour(kLightRed, kBlack);
   screen.printLine();
   screen.printLine(game.tr("Das File %s kann nicht geladen werden :", {fileName}));
   screen.printLine("  " + reason);
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   waitForKey(game);
   screen.clear();
 }
@@ -29,13 +29,13 @@ void showSummary(Game& game, const std::string& name) {
   TextScreen& screen = game.text();
   const GameState& state = game.state;
   const std::string indent(24, ' ');
-  screen.setColour(kDarkRed, 0);
+  screen.setColour(kDarkRed, kBlack);
   screen.printLine();
   screen.printLine(game.tr("%s.sps  : Datenfile", {name}));
   screen.printLine(indent + game.tr("- Spiel : %s", {state.worldFileName}));
   screen.printLine(indent + game.tr("- Spielrunde : %s", {formatNumber(state.roundNumber)}));
   screen.printLine(indent + game.tr("- (rot)%s  kontra  %s(blau)", {state.redKingName, state.blueKingName}));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLine();
   screen.printLine(game.tr("Correct ? (j/n)"));
 }
@@ -76,17 +76,17 @@ bool loadSavedGame(Game& game) {
   for (;;) {
     screen.clear();
     drawTitleBox(game);
-    screen.setColour(14, 0);
+    screen.setColour(kYellow, kBlack);
     screen.printLine();
     screen.printLine(game.tr("Laden eines alten Spiels !"));
     screen.printLine();
-    screen.setColour(6, 0);
+    screen.setColour(kBrown, kBlack);
     printFileListing(game, kSaveExtension);
     listAutosaves(game);
     // A refused name is said in light red on the line above the question.
-    screen.setColour(refused.empty() ? 14 : 12, 0);
+    screen.setColour(refused.empty() ? kYellow : kLightRed, kBlack);
     screen.printLine(refused.empty() ? std::string() : game.tr(refused));
-    screen.setColour(14, 0);
+    screen.setColour(kYellow, kBlack);
     screen.print(game.tr("Bitte File eingeben (ohne .Suffix) : "));
     name = inputFileName(game);
     if (name.empty()) {

@@ -15,10 +15,10 @@ namespace {
 void tellSaveFailed(Game& game, const std::string& fileName, const std::string& reason) {
   clearMessageArea(game);
   TextScreen& screen = game.text();
-  screen.setColour(kLightRed, 0);
+  screen.setColour(kLightRed, kBlack);
   screen.printAt(21, 1, game.tr("Das File %s konnte nicht geschrieben werden :", {fileName}));
   screen.printAt(22, 3, game.trStored(reason));
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printAt(23, 1, game.tr("Der Spielstand ist NICHT gespeichert ."));
   waitForKey(game);
 }
@@ -35,10 +35,10 @@ SaveEnd saveGame(Game& game) {
   for (;;) {
     clearMessageArea(game);
     if (!refused.empty()) {
-      screen.setColour(kLightRed, 0);
+      screen.setColour(kLightRed, kBlack);
       screen.printAt(23, 1, game.tr(refused));
     }
-    screen.setColour(14, 0);
+    screen.setColour(kYellow, kBlack);
     screen.printAt(21, 1, game.tr("Filename bitte (ohne .Suffix) : "));
     const HelpTopicWhile naming(game, HelpTopic::SaveName);
     const auto typed = inputFileNameUnlessEscape(game);
@@ -56,13 +56,13 @@ SaveEnd saveGame(Game& game) {
   // The notice below takes the line of the last refusal, which is longer: nothing of that
   // may stand beside it.
   if (refusalShown) {
-    screen.setColour(7, 0);
+    screen.setColour(kLightGrey, kBlack);
     screen.printAt(23, 1, std::string(kScreenColumns, ' '));
   }
-  screen.setColour(8, 0);
+  screen.setColour(kDarkGrey, kBlack);
   screen.printAt(23, 1, game.tr("- liest zusätzlich Landschaftsform ein -"));
   game.hold(1);
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   eraseAllArmies(game);
   readTerrainFromBoard(game);
   drawAllArmies(game);
@@ -100,7 +100,7 @@ std::optional<Victory> offerSave(Game& game) {
   TextScreen& screen = game.text();
   for (;;) {
     clearMessageArea(game);
-    screen.setColour(8, 0);
+    screen.setColour(kDarkGrey, kBlack);
     screen.printAt(21, 3, game.tr("Spielstand abspeichern ? (j/taste)  / %=aufgeben."));
     game.ask(Question::Kind::WarWait);
     const Key key = game.platform.keyboard.waitKey();
@@ -121,7 +121,7 @@ std::optional<Victory> giveUp(Game& game) {
   const HelpTopicWhile answers(game, HelpTopic::AnyKey);
   TextScreen& screen = game.text();
   clearMessageArea(game);
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.printAt(21, 1, game.tr("Sind Sie WIRKLICH SICHER !!?!? (j/n)"));
   if (!waitForYesOrNo(game)) {
     clearMessageArea(game);
@@ -131,13 +131,13 @@ std::optional<Victory> giveUp(Game& game) {
   const std::optional<int> known = game.turns != nullptr ? game.turns->winnerOfGivingUp(game) : std::nullopt;
   for (;;) {
     screen.clear();
-    screen.setColour(8, 0);
+    screen.setColour(kDarkGrey, kBlack);
     screen.printAt(10, 30, game.tr("oohhh ... welche Schande !"));
     if (known) {
       game.hold(3);
       return Victory{*known, false};
     }
-    screen.setColour(14, 0);
+    screen.setColour(kYellow, kBlack);
     screen.printAt(15, 30, game.tr("Wer ist dann der SIEGER ?!"));
     screen.printAt(17, 30, game.tr("  ROT = 1  /  BLAU = 2"));
     screen.locate(19, 40);

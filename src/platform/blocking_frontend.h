@@ -68,7 +68,7 @@ class BlockingFrontend : public Frontend {
     if (blinkRevision_ != text.revision()) {
       blinkRevision_ = text.revision();
       hasBlinkingCells_ = std::any_of(text.cells().begin(), text.cells().end(),
-                                      [](const Cell& cell) { return cell.attribute & 128; });
+                                      [](const Cell& cell) { return isBlinking(cell.attribute); });
     }
     return hasBlinkingCells_;
   }

@@ -24,9 +24,9 @@ IndexedPicture renderTextScreen(const TextScreen& screen, const Font* font, bool
   for (int row = 0; row < kScreenLines; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell cell = screen.cell(row, column);
-      const uint8_t background = (cell.attribute >> 4) & 7;
-      uint8_t foreground = cell.attribute & 15;
-      if ((cell.attribute & 128) && !blinkVisible) foreground = background;
+      const auto background = static_cast<uint8_t>(backgroundOf(cell.attribute));
+      auto foreground = static_cast<uint8_t>(foregroundOf(cell.attribute));
+      if (isBlinking(cell.attribute) && !blinkVisible) foreground = background;
       drawGlyph(picture, font, row, column, cell.character, foreground, background);
     }
   }

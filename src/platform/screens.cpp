@@ -94,7 +94,7 @@ void GraphicsScreen::clear() {
 }
 
 void GraphicsScreen::writeCell(int row, int column, uint8_t character, uint8_t attribute) {
-  const uint8_t colour = attribute & 15;
+  const uint8_t colour = static_cast<uint8_t>(foregroundOf(attribute));
   for (int y = 0; y < kCellHeight; ++y) {
     const uint8_t bits = font_ ? font_->row(character, y) : 0;
     uint8_t* line = &pixels_[static_cast<size_t>(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];

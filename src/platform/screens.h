@@ -7,20 +7,16 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/colours.h"
+
 namespace tarvos {
 
 inline constexpr int kScreenLines = 25;
 inline constexpr int kScreenColumns = 80;
 
-// A cell attribute: foreground in bits 0-3, background in bits 4-6, blinking in bit 7.
-inline constexpr uint8_t makeAttribute(int foreground, int background) {
-  // A foreground of 16 + c is colour c blinking.
-  return static_cast<uint8_t>((foreground & 15) | ((background & 7) << 4) | ((foreground & 16) ? 128 : 0));
-}
-
 struct Cell {
   uint8_t character = 32;
-  uint8_t attribute = 7;
+  uint8_t attribute = makeAttribute(kLightGrey);
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -34,7 +30,7 @@ class TextSurface {
   void locate(int line, int column);
   int cursorLine() const { return line_; }
   int cursorColumn() const { return column_ > kScreenColumns ? kScreenColumns : column_; }
-  void setColour(int foreground, int background = 0);
+  void setColour(int foreground, int background = kBlack);
   uint8_t currentAttribute() const { return makeAttribute(foreground_, background_); }
   int foreground() const { return foreground_; }
   int background() const { return background_; }
@@ -70,8 +66,8 @@ class TextSurface {
  private:
   int line_ = 1;
   int column_ = 1;  // 81 means the next character wraps first
-  int foreground_ = 7;
-  int background_ = 0;
+  int foreground_ = kLightGrey;
+  int background_ = kBlack;
 };
 
 class TextScreen final : public TextSurface {
@@ -152,7 +148,7 @@ class GraphicsScreen final : public TextSurface {
   struct Pen {
     int x = 0;
     int y = 0;
-    uint8_t colour = 15;
+    uint8_t colour = kWhite;
   };
   Pen& pen() { return pen_; }
   const Pen& pen() const { return pen_; }

@@ -7,12 +7,9 @@
 namespace tarvos {
 namespace {
 
-// The glyphs of the troop entries.
-constexpr int kBlinkingLightMagenta = kLightMagenta + kBlinking;
-
-TextSpan troopName(std::string_view name) { return {name, 0, 3}; }
-TextSpan troopGlyphs(std::string_view glyphs) { return {glyphs, kBlinkingLightMagenta, 5}; }
-TextSpan troopCount(std::string_view count) { return {count, kLightGrey, 0}; }
+TextSpan troopName(std::string_view name) { return {name, kBlack, kCyan}; }
+TextSpan troopGlyphs(std::string_view glyphs) { return {glyphs, blinking(kLightMagenta), kMagenta}; }
+TextSpan troopCount(std::string_view count) { return {count, kLightGrey, kBlack}; }
 
 // A troop entry: the name black on cyan, the glyphs of its armies blinking on magenta and
 // how many armies of the kind a side has.
@@ -22,8 +19,8 @@ TextLine troop(std::string_view name, std::string_view glyphs, std::string_view 
 
 // One line of the landscape legend: the frame and the words in dark grey, the blocks in
 // the colours of their fields.
-TextSpan frame(std::string_view text) { return {text, kDarkGrey, 0}; }
-TextSpan block(int colour) { return {"█", colour, 0}; }
+TextSpan frame(std::string_view text) { return {text, kDarkGrey, kBlack}; }
+TextSpan block(int colour) { return {"█", colour, kBlack}; }
 
 std::vector<TextPage> buildPages() {
   return {

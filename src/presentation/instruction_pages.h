@@ -4,15 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/colours.h"
+
 namespace tarvos {
 
 // A piece of a line in one colour; the text is UTF-8 source text, turned into code page 437
 // when it is printed.
 struct TextSpan {
-  TextSpan(std::string_view text, int foregroundColour = 7, int backgroundColour = 0)
+  TextSpan(std::string_view text, int foregroundColour = kLightGrey, int backgroundColour = kBlack)
       : utf8(text), foreground(foregroundColour), background(backgroundColour) {}
   // So that a bare literal in a page reads as a line of light grey text.
-  TextSpan(const char* text, int foregroundColour = 7, int backgroundColour = 0)
+  TextSpan(const char* text, int foregroundColour = kLightGrey, int backgroundColour = kBlack)
       : TextSpan(std::string_view(text), foregroundColour, backgroundColour) {}
   std::string_view utf8;
   int foreground = 7;

@@ -28,7 +28,7 @@ void printPage(Game& game, TextSurface& screen, const TextPage& page) {
       screen.setColour(span.foreground, span.background);
       screen.print(shown);
     }
-    screen.setColour(7, 0);
+    screen.setColour(kLightGrey, kBlack);
     screen.newLine();
   }
 }

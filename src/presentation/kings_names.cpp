@@ -18,7 +18,7 @@ void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {
                            " u8 e3 u e f d f4 e4 f4 e4 f4 e4 f4 e4 u e f d f3 d8 l42");
   floodFill(screen, 102, baseY - 2, static_cast<uint8_t>(band), static_cast<uint8_t>(outline));
   drawCommands(screen, "BM 107," + std::to_string(baseY - 10) + " e3 r e2 r2 e r3 e r2 f r3 f r2 f2 r f3");
-  floodFill(screen, 115, baseY - 13, 8, static_cast<uint8_t>(outline));
+  floodFill(screen, 115, baseY - 13, kDarkGrey, static_cast<uint8_t>(outline));
   const std::string top = std::to_string(baseY - 18);
   drawCommands(screen, "BM 121," + top + " u4 BM122," + top + " u4 Nl3 Nr2 u Nl3 Nr2 Nu2 Bl u2");
 }
@@ -27,26 +27,26 @@ void enterKingNames(Game& game) {
   for (;;) {
     game.screens().showGraphics();
     GraphicsScreen& screen = game.graphics();
-    screen.setColour(7);
+    screen.setColour(kLightGrey);
     screen.printLine();
     screen.print(game.tr("Bitte Ihre Herrschernamen eingeben (Max 8 Buchst.) :"));
     screen.newLine();
     screen.newLine();
     screen.newLine();
 
-    screen.setColour(8);
+    screen.setColour(kDarkGrey);
     screen.printLine(game.tr("(Hellblau)"));
     drawCrown(screen, 70, kLightBlue, kDarkBlue);
-    screen.setColour(7);
+    screen.setColour(kLightGrey);
     screen.locate(5, 22);
     game.ask(Question::Kind::KingName, kBlue);
     const std::string blue = inputText(game);
     game.ask(Question::Kind::TurnEnds, kBlue);
 
-    screen.setColour(8);
+    screen.setColour(kDarkGrey);
     screen.printLineAt(8, 1, game.tr("(Hellrot)"));
     drawCrown(screen, 110, kLightRed, kDarkRed);
-    screen.setColour(7);
+    screen.setColour(kLightGrey);
     screen.locate(8, 22);
     game.ask(Question::Kind::KingName, kRed);
     const std::string red = inputText(game);
@@ -59,7 +59,7 @@ void enterKingNames(Game& game) {
     }
     screen.newLine();
     screen.newLine();
-    screen.setColour(15);
+    screen.setColour(kWhite);
     beep(game);
     screen.printLine(game.tr("Nicht mehr als 8 Buchstaben !"));
     game.hold(4);

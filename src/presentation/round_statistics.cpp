@@ -65,7 +65,7 @@ void recordRoundStatistics(Game& game) {
     // The history is full: the players are only told which round they are in.
     clearMessageArea(game);
     TextScreen& screen = game.text();
-    screen.setColour(7, 0);
+    screen.setColour(kLightGrey, kBlack);
     screen.printLineAt(20, 1, game.tr("Spielrunde : %s", {formatNumber(round)}));
     beep(game);
     game.pause(4);

@@ -60,7 +60,7 @@ void showTitlePicture(Game& game) {
   GraphicsScreen& screen = game.graphics();
   drawLine(screen, 80, 30, 480, 260, kDarkBlue, true, 0xCCCC);
   for (std::string_view commands : kBrain) drawCommands(screen, commands);
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.printLineAt(5, 19, "reality is nothing");
   screen.printLineAt(6, 21, "simulation all");
   screen.printLineAt(17, 36, "Moonfield-Labs");
@@ -72,28 +72,28 @@ void showTitlePicture(Game& game) {
 void showIntroScreen(Game& game) {
   TextScreen& screen = game.text();
   screen.clear();
-  screen.setColour(kDarkRed, 0);
+  screen.setColour(kDarkRed, kBlack);
   screen.printLine();
   screen.printLine("        ▐"_cp);
   screen.printLine("     ▐ ▌█╗─╗_"_cp);
   screen.printLine("   ▐ █╪█  ∙  ╗___"_cp);
   screen.printLine(" ▐ █╪ │    ▐▐▐▐▐▐▀"_cp);
   screen.print(" █╪ │  │   ║          "_cp);
-  screen.setColour(15, kDarkRed);
+  screen.setColour(kWhite, kDarkRed);
   screen.printLine("   T A R V O S - R E A L M  ");
-  screen.setColour(kDarkRed, 0);
+  screen.setColour(kDarkRed, kBlack);
   screen.printLine("╪ │  │      ▌▌▌▌▌"_cp);
   screen.printLine("   │ ╔════─────╝"_cp);
   screen.printLine(" │  ║"_cp);
 
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLineAt(13, 1, game.tr("Dieses Strategiespiel ist für 2 Personen !"));
   screen.printLine(game.tr("Es läuft auf einem IBM-PC oder Kompatiblen mit einer EGA - Karte ."));
   screen.printLine(game.tr("(Ist Ihre Grafikkarte nicht abwärtskompatibel zur CGA , so muß die Adresse"));
   screen.printLine(game.tr(" des Bildschirmspeichers im Quelltext des Programmes geändert werden !)"));
 
   // The credit and the version stand at the foot of the screen, lines 22 and 23.
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   screen.printLineAt(20, 1, {});
   screen.printLine();
   screen.printLine(game.tr("            geschrieben von Moonfield-Labs , Dezember 2026 , Mondfeld"));
@@ -106,7 +106,7 @@ void showNoticeScreen(Game& game) {
   screen.clear();
   drawTitleBox(game);
   screen.printLine();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printLine(game.tr("Auf derselben Diskette wie das Spiel befindet sich auch sein Quelltext ."));
   screen.printLine(game.tr("Er ist ausführlich erläutert , so daß qualifizierte Anwender das Programm"));
   screen.printLine(game.tr("nach ihren eigenen Wünschen verändern und erweitern können ."));

@@ -41,11 +41,11 @@ void showWinner(Game& game, int winner) {
   screen.setColour(darkSideColour(winner));
   screen.printLine(red ? game.tr("(rot)") : game.tr("(blau)"));
 
-  screen.setColour(7);
+  screen.setColour(kLightGrey);
   screen.printAt(1, 58, game.tr("Dauer :"));
-  screen.setColour(15);
+  screen.setColour(kWhite);
   screen.print(formatNumber(game.state.roundNumber));
-  screen.setColour(7);
+  screen.setColour(kLightGrey);
   screen.printLine(game.tr(" Runden"));
 }
 
@@ -54,7 +54,7 @@ void drawFramesAndLegend(Game& game) {
   drawLine(graphics, 10, 30, 290, 160, kDarkRed, true);
   drawLine(graphics, 310, 30, 590, 160, kDarkBlue, true);
 
-  graphics.setColour(8);
+  graphics.setColour(kDarkGrey);
   const std::string legend[] = {
       "┌───────────────────────────┐"_cp,
       game.tr("│      Motivation/Durchschn.│"),
@@ -70,15 +70,15 @@ void drawFramesAndLegend(Game& game) {
   drawCommands(graphics, "BM 389,288 C1 e5 f3 e6");
   drawCommands(graphics, "BM 402,289 C4 e5 f3 e6");
   drawCommands(graphics, "BM 390,304 C8 u4 r6 d r6 u2 r6 d3 r6 d2 l23");
-  floodFill(graphics, 392, 303, 8, 8);
+  floodFill(graphics, 392, 303, kDarkGrey, kDarkGrey);
 }
 
 void drawTable(Game& game) {
   GraphicsScreen& graphics = game.graphics();
   const GameState& state = game.state;
-  drawLine(graphics, 5, 200, 350, 200, 8, false, 0xAAAA);
-  drawLine(graphics, 50, 190, 50, 322, 8, false, 0xAAAA);
-  drawLine(graphics, 155, 190, 155, 322, 8, false, 0xAAAA);
+  drawLine(graphics, 5, 200, 350, 200, kDarkGrey, false, 0xAAAA);
+  drawLine(graphics, 50, 190, 50, 322, kDarkGrey, false, 0xAAAA);
+  drawLine(graphics, 155, 190, 155, 322, kDarkGrey, false, 0xAAAA);
 
   drawCommands(graphics, "BM 57,192 C9 u4 f2 e2 f2 e2 d4 l8");
   floodFill(graphics, 58, 191, kLightBlue, kLightBlue);
@@ -104,7 +104,7 @@ void drawTable(Game& game) {
   for (const Row& row : rows) {
     printNumber(graphics, row.line, 12, kLightBlue, state.counters(kBlue).*row.figure);
     printNumber(graphics, row.line, 25, kLightRed, state.counters(kRed).*row.figure);
-    graphics.setColour(6);
+    graphics.setColour(kBrown);
     graphics.printLineAt(row.line, 33, game.tr(row.label));
   }
 }
@@ -113,16 +113,16 @@ void drawIcons(GraphicsScreen& graphics) {
   // The castle of the capital moves.
   drawCommands(graphics, "BM 10,223 C14 u8 e2 f2 d2 r2 u2 r2 d2 r2 u2 d2 r2 u2 r2 d2 r2 u2 r2 d2");
   drawCommands(graphics, "r2 u2 e2 f2 d8 l24");
-  floodFill(graphics, 11, 222, 6, 14);
+  floodFill(graphics, 11, 222, kBrown, kYellow);
   // The cross of the dead.
   drawCommands(graphics, "BM 20,252 u7 l4 u3 r4 u4 r3 d4 r4 d3 l4 d7 l3");
-  floodFill(graphics, 21, 251, 6, 14);
+  floodFill(graphics, 21, 251, kBrown, kYellow);
   // Wall and ladder of the attacks on cities.
   drawCommands(graphics, "BM 12,265 C6 r4 u4 r4 d4 r4 u4 r4 d4 r4 u4 r4 d4 r4");
   drawCommands(graphics, "BM 15,276 C14 e16 Br5 g4 Nh3 g4 Nh3 g4 Nh3 g4 Nh3 g");
   // The sword of the battles won.
   drawCommands(graphics, "BM 16,311 e16 l10 d f d2 g d l2 d r4");
-  floodFill(graphics, 26, 298, 6, 14);
+  floodFill(graphics, 26, 298, kBrown, kYellow);
 }
 
 void drawCurves(Game& game, int side) {
@@ -163,7 +163,7 @@ void drawCurves(Game& game, int side) {
   // When the first rounds hold no city the curve runs along the base line there and the
   // point lies above it, outside the area: the fill would pour over the whole screen and
   // paint the analysis out in grey. Then the cities are shown by their curve alone.
-  floodFillWithin(graphics, x0 + 7, 159, 8, 8, {x0 + 6, highest, lastX, 160});
+  floodFillWithin(graphics, x0 + 7, 159, kDarkGrey, kDarkGrey, {x0 + 6, highest, lastX, 160});
 }
 
 }  // namespace

@@ -44,15 +44,15 @@ WarSetup chooseWarToHost(Game& game, uint64_t seed) {
 
 void showCodes(Game& game, const RemoteKings& kings) {
   TextScreen& screen = game.text();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.clear();
   drawTitleBox(game);
   screen.printLine();
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.print(game.tr("Einladung für den anderen König : "));
-  screen.setColour(14, 0);
+  screen.setColour(kYellow, kBlack);
   screen.printLine(kings.invitation());
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.print(game.tr("Code für Zuschauer : "));
   screen.printLine(kings.watchCode());
 }

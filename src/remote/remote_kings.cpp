@@ -354,7 +354,7 @@ void RemoteKings::showNote(Game& game, Note note) {
   const int background = screen.background();
   constexpr int kNoteLine = 25;
   if (shown_ != Note::None) {
-    screen.setColour(0, 0);
+    screen.setColour(kBlack, kBlack);
     screen.printAt(kNoteLine, 2, std::string(40, ' '));
   }
   shown_ = note;
@@ -362,7 +362,7 @@ void RemoteKings::showNote(Game& game, Note note) {
     const char* text = note == Note::Waiting ? N_("Warten auf den anderen König ...")
                        : note == Note::Away  ? N_("Der andere König ist nicht da ...")
                                              : N_("Keine Verbindung zum Server ...");
-    screen.setColour(14, 0);
+    screen.setColour(kYellow, kBlack);
     screen.printAt(kNoteLine, 2, game.tr(text));
   }
   screen.locate(line, column);
@@ -423,11 +423,11 @@ void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {
   if (turn.kind == TurnKind::GiveUp && kind == TurnKind::Orders && side != mySide_) {
     otherGaveUp_ = otherSide(side);
     clearMessageArea(game);
-    game.text().setColour(15, 0);
+    game.text().setColour(kWhite, kBlack);
     game.text().printAt(22, 2, game.tr("Der andere König gibt auf !"));
     game.hold(3);
     // The text colour the giving king's machine is left with, so that both end alike.
-    game.text().setColour(8, 0);
+    game.text().setColour(kDarkGrey, kBlack);
     return;
   }
   if (turn.kind != kind || turn.round != round) {
@@ -541,7 +541,7 @@ void RemoteKings::endWithError(Game& game, const std::string& germanText, const 
   feed_.clear();
   if (game.screens().mode() == ScreenMode::Text) {
     clearMessageArea(game);
-    game.text().setColour(kLightRed, 0);
+    game.text().setColour(kLightRed, kBlack);
     const std::string text = germanText.empty()
                                  ? game.tr("Die beiden Spiele weichen in Runde %s voneinander ab .",
                                            {std::to_string(game.state.roundNumber)})

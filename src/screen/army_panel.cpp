@@ -25,27 +25,27 @@ void showArmyPanel(Game& game, int side, int number) {
   TextScreen& screen = game.text();
   const Army& army = game.state.army(side, number);
 
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   screen.printAt(20, 2, game.tr("│Truppe                       │Mot. │Anz.│"));
   screen.printAt(21, 2, "├─────────────────────────────┼─────┼────┤"_cp);
   screen.printAt(22, 2, "│                             │     │    │"_cp);
 
-  screen.setColour(15, 0);
+  screen.setColour(kWhite, kBlack);
   screen.printAt(22, 3, game.trStored(army.typeName).substr(0, kTypeNameWidth));
   screen.printAt(22, 33, formatMotivation(army.motivation));
   screen.printAt(22, 39, formatNumber(army.count));
 
-  screen.setColour(8, 0);
+  screen.setColour(kDarkGrey, kBlack);
   screen.printAt(20, 45, "┌─┐"_cp);
   screen.printAt(21, 45, "│ │"_cp);
   screen.printAt(22, 45, "└─┘"_cp);
 
   // The glyph in the box blinks in the side colour; the one on the board does not.
-  screen.setColour(16 + sideColour(side), 0);
+  screen.setColour(blinking(sideColour(side)), kBlack);
   screen.locate(21, 46);
   screen.putCharacter(static_cast<uint8_t>(army.glyph));
 
-  screen.setColour(8, 0);
+  screen.setColour(kDarkGrey, kBlack);
   screen.printAt(24, 1, game.tr("1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben"));
 
   for (int flash = 0; flash < kFlashes; ++flash) {
@@ -59,7 +59,7 @@ void showArmyPanel(Game& game, int side, int number) {
 void showOrderBoxes(Game& game, int steps) {
   TextScreen& screen = game.text();
   const int column = firstBoxColumn(steps);
-  screen.setColour(6, 0);
+  screen.setColour(kBrown, kBlack);
   screen.printAt(20, column, steps == 10 ? "│1│2│3│4│5│6│7│8│9│0│"_cp : "│1│2│3│4│5│"_cp);
   screen.printAt(21, column, steps == 10 ? "│ │ │ │ │ │ │ │ │ │ │"_cp : "│ │ │ │ │ │"_cp);
   screen.printAt(22, column, "(N-S-W-O-0)");
@@ -67,7 +67,7 @@ void showOrderBoxes(Game& game, int steps) {
 
 void showOrderLetter(Game& game, int side, int step, int steps, char letter) {
   TextScreen& screen = game.text();
-  screen.setColour(sideColour(side), 0);
+  screen.setColour(sideColour(side), kBlack);
   screen.locate(21, firstBoxColumn(steps) + 2 * step - 1);
   screen.putCharacter(static_cast<uint8_t>(letter));
 }

@@ -46,7 +46,7 @@ void setLand(Game& game, int row, int column, int16_t code) {
 void drawBoardFrame(Game& game) {
   TextScreen& screen = game.text();
   const std::string horizontal(1, static_cast<char>(196));
-  screen.setColour(8, 0);
+  screen.setColour(kDarkGrey, kBlack);
   screen.printLineAt(3, 2, "\xDA" + repeated(horizontal, 75) + "\xBF");
   for (int line = 4; line <= 18; ++line) {
     screen.printLineAt(line, 2, "\xB3" + std::string(75, ' ') + "\xB3");
@@ -144,7 +144,7 @@ void parkAllArmies(Game& game) {
 
 void clearMessageArea(Game& game) {
   TextScreen& screen = game.text();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   for (int line = 20; line <= 23; ++line) {
     screen.printAt(line, 1, std::string(80, ' '));
   }

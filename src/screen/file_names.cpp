@@ -56,7 +56,7 @@ std::string askWorldFileName(Game& game, std::string_view refused) {
   } else {
     const int foreground = screen.foreground();
     const int background = screen.background();
-    screen.setColour(kLightRed, 0);
+    screen.setColour(kLightRed, kBlack);
     screen.printLine(game.tr(refused));
     screen.setColour(foreground, background);
   }

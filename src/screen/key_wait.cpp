@@ -11,12 +11,12 @@ void waitForKey(Game& game) {
   // One key typed while the program was busy must not end the wait at once.
   game.platform.keyboard.pollKey();
   TextSurface& screen = game.out();
-  screen.setColour(8, 0);
+  screen.setColour(kDarkGrey, kBlack);
   screen.printAt(24, 69, game.tr("- taste -"));
   const HelpTopicWhile anyKey(game, HelpTopic::AnyKey);
   game.ask(Question::Kind::WarWait);
   game.platform.keyboard.waitKey();
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
   screen.printAt(24, 69, std::string(10, ' '));
 }
 
@@ -42,7 +42,7 @@ void drawTitleBox(Game& game) {
   screen.printLine("┌────────────────┐"_cp);
   screen.printLine("│ Tarvos - Realm │"_cp);
   screen.printLine("└────────────────┘"_cp);
-  screen.setColour(7, 0);
+  screen.setColour(kLightGrey, kBlack);
 }
 
 }  // namespace tarvos

@@ -70,7 +70,7 @@ double inputNumber(Game& game) {
 bool askYesOrNo(Game& game, int line, int column, std::string_view question, const std::function<void()>& prepare) {
   for (;;) {
     if (prepare) prepare();
-    game.text().setColour(7, 0);
+    game.text().setColour(kLightGrey, kBlack);
     game.text().printAt(line, column, question);
     const std::string answer = inputText(game);
     if (answer == "j") return true;

@@ -227,7 +227,7 @@ TEST(GameStart, GameScreenIsClearedInTheColoursSetBeforeIt) {
   EXPECT_EQ(fresh.attributeAt(25, 80), 0x08);
 
   StartBed loaded;
-  loaded.game.text().setColour(7, 0);
+  loaded.game.text().setColour(kLightGrey, kBlack);
   EXPECT_TRUE(runsOutOfKeys(loaded, [&] { playOnGameScreen(loaded.game); }));  // waits on the bare landscape
   EXPECT_EQ(loaded.attributeAt(2, 1), 0x07);
   EXPECT_EQ(loaded.attributeAt(25, 80), 0x07);

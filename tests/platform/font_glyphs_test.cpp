@@ -121,7 +121,7 @@ TEST_F(PcFontTest, HeadlessDumpsDrawTheTextScreenInTheFont) {
   const testing::TempFolder folder("font-dump");
   Screens screens;
   HeadlessFrontend frontend(screens, HeadlessFrontend::Options{{}, folder.string(), {}, font_});
-  screens.text.setColour(14, 1);
+  screens.text.setColour(kYellow, kDarkBlue);
   screens.text.locate(3, 5);
   screens.text.print("Ab\xDB");
   frontend.dump();

@@ -23,7 +23,7 @@ TEST(GraphicsPicture, PrintingAndDrawingHappenInTheOrderTheyAreDone) {
   screen.setFont(&font);
   // Something drawn first is covered by the character's whole cell, its glyph on colour 0.
   for (int x = 0; x < kCellWidth; ++x) screen.setPixel(x, 5, 4);
-  screen.setColour(14);
+  screen.setColour(kYellow);
   screen.printAt(1, 1, "A");
   EXPECT_EQ(screen.pixel(0, 0), 14);
   EXPECT_EQ(screen.pixel(0, 5), 14);

@@ -94,7 +94,7 @@ TEST(Headless, ARunOutScriptEndsTheProgramWithStatusThree) {
 
 TEST(Headless, TextDumpsShowCharactersThenAttributes) {
   TestBed bed;
-  bed.screens.text.setColour(28, 1);  // light red blinking on blue
+  bed.screens.text.setColour(blinking(kLightRed), kDarkBlue);  // light red blinking on blue
   bed.screens.text.locate(1, 1);
   bed.screens.text.print("\x01\xDB");
   const std::string dump = textDump(bed.screens.text);

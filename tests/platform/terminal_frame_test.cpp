@@ -40,20 +40,20 @@ TEST(TerminalFrame, TextCellsShowTheirCharacterInTheirColours) {
 }
 
 TEST(TerminalFrame, BlinkingCellsShowOnlyTheirBackgroundInTheHiddenPhase) {
-  const Cell blinking{'R', makeAttribute(16 + 15, 4)};  // white blinking on red
-  const Cell steady{'R', makeAttribute(15, 4)};
-  EXPECT_EQ(textCellPicture(blinking, true), (TerminalCell{U'R', 15, 4}));
-  EXPECT_EQ(textCellPicture(blinking, false), (TerminalCell{kBlank, kAnyForeground, 4}));
-  EXPECT_EQ(textCellPicture(steady, false), (TerminalCell{U'R', 15, 4}));
+  const Cell blinkingCell{'R', makeAttribute(blinking(kWhite), kDarkRed)};
+  const Cell steadyCell{'R', makeAttribute(kWhite, kDarkRed)};
+  EXPECT_EQ(textCellPicture(blinkingCell, true), (TerminalCell{U'R', kWhite, kDarkRed}));
+  EXPECT_EQ(textCellPicture(blinkingCell, false), (TerminalCell{kBlank, kAnyForeground, kDarkRed}));
+  EXPECT_EQ(textCellPicture(steadyCell, false), (TerminalCell{U'R', kWhite, kDarkRed}));
 
 }
 
 TEST(TerminalFrame, OnlyVisibleBlinkingKeepsTheScreenChangingByItself) {
   Screens screens;
   EXPECT_FALSE(hasVisibleBlinking(screens));
-  screens.text.setCell(5, 5, Cell{' ', makeAttribute(16 + 7, 1)});  // a blinking blank
+  screens.text.setCell(5, 5, Cell{' ', makeAttribute(blinking(kLightGrey), kDarkBlue)});  // a blinking blank
   EXPECT_FALSE(hasVisibleBlinking(screens));
-  screens.text.setCell(21, 45, Cell{147, makeAttribute(16 + 12, 0)});  // the panel's glyph
+  screens.text.setCell(21, 45, Cell{147, makeAttribute(blinking(kLightRed), kBlack)});  // the panel's glyph
   EXPECT_TRUE(hasVisibleBlinking(screens));
   screens.showGraphics();
   EXPECT_FALSE(hasVisibleBlinking(screens));
@@ -101,7 +101,7 @@ TEST(TerminalFrame, AGraphicsCellTakesTheColourThatCoversMostOfIt) {
 TEST(TerminalFrame, TextOnTheGraphicsScreenStaysText) {
   Screens screens;
   screens.showGraphics();
-  screens.graphics.setColour(14);
+  screens.graphics.setColour(kYellow);
   screens.graphics.locate(2, 3);
   screens.graphics.print("Kö"_cp);
   drawLine(screens.graphics, 0, 0, 639, 0, 9);  // a frame line along the top
@@ -169,7 +169,7 @@ TEST(TerminalFrame, OnlyChangedCellsAreWrittenAgain) {
 
 TEST(TerminalFrame, ABlinkPhaseChangeRewritesOnlyTheBlinkingCells) {
   Screens screens;
-  screens.text.setColour(16 + 15, 4);
+  screens.text.setColour(blinking(kWhite), kDarkRed);
   screens.text.locate(20, 10);
   screens.text.print("R O T");
   ShownFrame shown;

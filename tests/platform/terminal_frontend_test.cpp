@@ -228,7 +228,7 @@ TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollo
   // A terminal that promises direct colours (tmux passes them on) gets the old screen's own.
   EXPECT_EQ(frontend->colourDepth(), ColourDepth::Direct);
   TextScreen& text = screens.text;
-  text.setColour(4, 6);
+  text.setColour(kDarkRed, kBrown);
   text.printLine("│ Tarvos - Realm │"_cp);
   frontend->present();
   const std::string first = pty->takeOutput();
@@ -257,7 +257,7 @@ TEST_F(TerminalFrontendTest, ATerminalThatPromisesNoDirectColoursGetsTheNearestO
     open(80, 25, type, colourTerm);
     EXPECT_EQ(frontend->colourDepth(), ColourDepth::Nearest256) << type;
     pty->takeOutput();
-    screens.text.setColour(4, 6);
+    screens.text.setColour(kDarkRed, kBrown);
     screens.text.printLine("Tarvos");
     frontend->present();
     const std::string first = pty->takeOutput();
@@ -294,7 +294,7 @@ TEST_F(TerminalFrontendTest, ALargerTerminalShowsTheScreenCentred) {
 
 TEST_F(TerminalFrontendTest, BlinkingGoesOnWhileTheProgramWaits) {
   open();
-  screens.text.setColour(16 + 15, 4);
+  screens.text.setColour(blinking(kWhite), kDarkRed);
   screens.text.print("R");
   frontend->present();
   pty->takeOutput();
@@ -319,7 +319,7 @@ TEST_F(TerminalFrontendTest, ASmallWindowShowsANoticeAndTheGameComesBackWhole) {
   open(60, 25);
   EXPECT_TRUE(frontend->tooSmall());
   EXPECT_TRUE(contains(pty->takeOutput(), "Das Fenster ist zu klein: mindestens 80 × 25 Zeichen"));
-  screens.text.setColour(7, 0);
+  screens.text.setColour(kLightGrey, kBlack);
   screens.text.print("Spielbeginn");
   pty->type("x");  // typing while the game cannot be seen does nothing
   EXPECT_EQ(frontend->pollKey(), std::nullopt);

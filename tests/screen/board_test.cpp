@@ -133,7 +133,7 @@ TEST_F(BoardTest, TheStateKeepsTheLandTheBoardShows) {
 }
 
 TEST_F(BoardTest, MessageAreaClearingLeavesLine24Column80AndLine25Alone) {
-  bed.screens.text.setColour(14, 1);
+  bed.screens.text.setColour(kYellow, kDarkBlue);
   bed.screens.text.clear();
   clearMessageArea(bed.game);
   EXPECT_EQ(bed.attributeAt(20, 1), 7);

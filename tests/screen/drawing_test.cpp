@@ -121,7 +121,7 @@ TEST(Drawing, TextOnTheGraphicsScreenReplacesItsWholeCell) {
   GraphicsScreen screen;
   drawLine(screen, 0, 0, 639, 349, 7, true);
   screen.locate(1, 1);
-  screen.setColour(12);
+  screen.setColour(kLightRed);
   screen.print("A");
   EXPECT_EQ(screen.pixel(0, 0), 0);
   EXPECT_EQ(screen.textCell(0, 0).character, 'A');

@@ -15,7 +15,7 @@ TEST(KeyWait, ShowsThePromptAndErasesItAfterTheKey) {
     shown = bed.textAt(24, 69, 9);
     shownAttribute = bed.attributeAt(24, 69);
   });
-  bed.screens.text.setColour(14, 1);
+  bed.screens.text.setColour(kYellow, kDarkBlue);
   waitForKey(bed.game);
   EXPECT_EQ(shown, "- taste -");
   EXPECT_EQ(shownAttribute, 8);

@@ -328,7 +328,7 @@ void TerminalFrontend::handleResize() {
 
 void TerminalFrontend::showTooSmallNotice() {
   unsigned attributes = 0;
-  const short pair = pairFor(15, 0, attributes);
+  const short pair = pairFor(kWhite, kBlack, attributes);
   wattr_set(stdscr, attributes, pair, nullptr);
   for (const PlacedText& line : tooSmallNotice(COLS, LINES, options_.translate)) {
     mvwaddstr(stdscr, line.line, line.column, line.text.c_str());

@@ -24,9 +24,9 @@ bool isBlankGlyph(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; 
 }  // namespace
 
 TerminalCell textCellPicture(Cell cell, bool blinkVisible) {
-  const uint8_t foreground = cell.attribute & 15;
-  const uint8_t background = (cell.attribute >> 4) & 7;
-  const bool hidden = (cell.attribute & 128) != 0 && !blinkVisible;
+  const auto foreground = static_cast<uint8_t>(foregroundOf(cell.attribute));
+  const auto background = static_cast<uint8_t>(backgroundOf(cell.attribute));
+  const bool hidden = isBlinking(cell.attribute) && !blinkVisible;
   const char32_t glyph = unicodeOf(cell.character);
   if (hidden || isBlankGlyph(glyph) || foreground == background) return blankOn(background);
   return TerminalCell{glyph, foreground, background};
@@ -75,7 +75,7 @@ TerminalFrame composeFrame(const Screens& screens, bool blinkVisible) {
 bool hasVisibleBlinking(const Screens& screens) {
   if (screens.mode() != ScreenMode::Text) return false;
   for (const Cell& cell : screens.text.cells()) {
-    if ((cell.attribute & 128) && textCellPicture(cell, true) != textCellPicture(cell, false)) return true;
+    if (isBlinking(cell.attribute) && textCellPicture(cell, true) != textCellPicture(cell, false)) return true;
   }
   return false;
 }

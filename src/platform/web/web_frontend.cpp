@@ -86,7 +86,7 @@ class WebFrontend final : public BlockingFrontend {
     const int row = std::clamp(screens_.text.cursorLine() - 1, 0, kScreenLines - 1);
     const int column = std::clamp(screens_.text.cursorColumn() - 1, 0, kScreenColumns - 1);
     // It takes the foreground colour of the cell it stands on, as on the PC.
-    const Rgb& colour = kPalette[screens_.text.attributeAt(row, column) & 15];
+    const Rgb& colour = kPalette[foregroundOf(screens_.text.attributeAt(row, column))];
     tarvos_page_cursor(column, row, colour.r << 16 | colour.g << 8 | colour.b);
   }
 

@@ -228,7 +228,7 @@ class WindowFrontend final : public BlockingFrontend {
       // The cursor takes the foreground colour of the cell it stands on, as on the PC.
       const int row = std::clamp(frame.cursorLine - 1, 0, kScreenLines - 1);
       const int column = std::clamp(frame.cursorColumn - 1, 0, kScreenColumns - 1);
-      const uint8_t colour = screens_.text.attributeAt(row, column) & 15;
+      const auto colour = static_cast<uint8_t>(foregroundOf(screens_.text.attributeAt(row, column)));
       for (int y = kCursorTop; y < kCursorTop + kCursorRows; ++y) {
         uint8_t* line = &result[(row * kCellHeight + y) * kGraphicsWidth + column * kCellWidth];
         std::fill_n(line, kCellWidth, colour);
