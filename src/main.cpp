@@ -237,7 +237,10 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
   int status = exit_status::kNormal;
   std::string message;
   try {
-    if (onlineKings) remote::playOnlineWar(game, *onlineKings, seed, options.front == CommandLine::Front::Headless);
+    if (onlineKings) {
+      const bool headless = options.front == CommandLine::Front::Headless;
+      remote::playOnlineWar(game, *onlineKings, seed, headless ? remote::tellCodesOnStderr : remote::TellCodes{});
+    }
     runProgram(game);
   } catch (const ProgramEnd& end) {
     status = end.status;

@@ -19,7 +19,10 @@
 #include "platform/directory_files.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
+#include "remote/online_war.h"
+#include "remote/remote_kings.h"
 #include "platform/web/embedded_font.h"
+#include "platform/web/web_connection.h"
 #include "platform/web/web_frontend.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_storage.h"
@@ -36,6 +39,8 @@ constexpr const char* kGameFolder = "/tarvos";
 // The worlds that come with the game and the catalogs, built into the program.
 constexpr const char* kShippedFolder = "/shipped";
 constexpr const char* kLocaleFolder = "/locale";
+// Where the page puts the seats' secrets of online wars, apart from the game's folder.
+constexpr const char* kOnlineFolder = "/online";
 // How long each screen of a recording stands before its key is played, at the normal pace,
 // as on the desktop.
 constexpr double kReplaySecondsPerKey = 0.5;
@@ -50,6 +55,30 @@ void addShippedWorlds() {
     if (folder.read(name).ok) continue;
     if (const auto world = shipped.read(name); world.ok) folder.write(name, world.data);
   }
+}
+
+// ?online=ws://HOST:PORT starts a war, ?online=ws://HOST:PORT/CODE joins or watches one, or
+// comes back to the seat this browser keeps there.
+struct OnlineWar {
+  std::unique_ptr<remote::RemoteKings> kings;  // connected to the server
+  std::string server;                          // ws://HOST:PORT
+};
+// The war's kings; none when the address or the server refuses, with the page told why.
+OnlineWar connectOnline(const std::string& url, int& status) {
+  std::string error;
+  const auto address = remote::parseServerAddress(url, error);
+  if (!address) {
+    status = exit_status::kBadOptions;
+    tarvos_page_ended(status, ("tarvos: --online: " + error).c_str());
+    return {};
+  }
+  auto kings = std::make_unique<remote::RemoteKings>(*address, keptSeatsInBrowser(kOnlineFolder), connectThroughBrowser);
+  if (!kings->connect(error)) {
+    status = exit_status::kError;
+    tarvos_page_ended(status, ("tarvos: " + error).c_str());
+    return {};
+  }
+  return OnlineWar{std::move(kings), remote::serverUrl(*address)};
 }
 
 // What the page may ask of the running program through the functions below.
@@ -107,12 +136,22 @@ int run(const CommandLine& options) {
     }
     recording = file.data;
   }
-  const uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
+  uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
+  // Online, the server is asked first: a war to join brings its seed.
+  OnlineWar online;
+  if (!options.online.empty()) {
+    int status = exit_status::kNormal;
+    online = connectOnline(options.online, status);
+    if (!online.kings) return status;
+    if (!online.kings->hosting()) seed = online.kings->setup().seed;
+  }
+  remote::RemoteKings* const onlineKings = online.kings.get();
   SeededRandom random(seed);
   // The computer types as a player would, so that the players can follow it.
   Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
   ComputerKings computer(options, seed, ComputerSeats::Timing{});
   computer.seat(game);
+  if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
   running.game = &game;
   if (catalog) game.language = Language(*catalog);
   game.pace.setPace(options.pace);
@@ -152,8 +191,16 @@ int run(const CommandLine& options) {
   game.pace.onPaceChange([&](Pace) { showTitle(); });
   if (replay) replay->onEnd(showTitle);
   try {
+    if (onlineKings) {
+      // The page shows the codes of a new war and keeps the war in its address.
+      remote::playOnlineWar(game, *onlineKings, seed, [&](const remote::RemoteKings& kings) {
+        tarvos_page_online(online.server.c_str(), kings.invitation().c_str(), kings.watchCode().c_str());
+      });
+    }
     runProgram(game);
   } catch (const ProgramEnd& end) {
+    // A war played to its end needs its seat no more.
+    if (onlineKings && end.status == exit_status::kNormal && !end.quit) onlineKings->warOver(game);
     running.game = nullptr;
     frontend->shutdown();
     tarvos_page_ended(end.status, end.message.c_str());

@@ -31,6 +31,13 @@ constexpr PageWord kPageWords[] = {
     {"takenOver", N_("Das Spiel ist jetzt in einem anderen Tab offen.")},
     {"over", N_("Das Spiel ist zu Ende. »Neues Spiel« oder Neu laden (F5) für ein neues Spiel.")},
     {"failed", N_("Das Programm endete mit einem Fehler: %s")},
+    {"onlineServer", N_("Krieg im Netz, Server:")},
+    {"onlineCreate", N_("Neuen Krieg beginnen")},
+    {"onlineCode", N_("Einladung:")},
+    {"onlineJoin", N_("Beitreten")},
+    {"onlineNoServer", N_("Die Adresse des Servers beginnt mit ws:// oder wss://.")},
+    {"onlineNoCode", N_("Bitte die Einladung des anderen Königs eingeben.")},
+    {"onlineCodes", N_("Einladung für den anderen König: %s · Code für Zuschauer: %s · Adresse für den anderen König: %s")},
 };
 
 }  // namespace

@@ -59,7 +59,11 @@ void showCodes(Game& game, const RemoteKings& kings) {
 
 }  // namespace
 
-void playOnlineWar(Game& game, RemoteKings& kings, uint64_t seed, bool codesOnStderr) {
+void tellCodesOnStderr(const RemoteKings& kings) {
+  std::cerr << "invitation: " << kings.invitation() << "\nwatch: " << kings.watchCode() << std::endl;
+}
+
+void playOnlineWar(Game& game, RemoteKings& kings, uint64_t seed, const TellCodes& tellCodes) {
   takeOverlayKeysAtEveryWait(game);
   // The kings are seated by the war on the server, not by the options.
   game.optionsHooks.opponentFixed = true;
@@ -71,7 +75,7 @@ void playOnlineWar(Game& game, RemoteKings& kings, uint64_t seed, bool codesOnSt
     std::string error;
     if (!kings.create(setup, error)) throw ProgramEnd{exit_status::kError, "tarvos: " + error};
     showCodes(game, kings);
-    if (codesOnStderr) std::cerr << "invitation: " << kings.invitation() << "\nwatch: " << kings.watchCode() << std::endl;
+    if (tellCodes) tellCodes(kings);
     kings.waitForGuest(game);
   } else {
     setup = kings.setup();

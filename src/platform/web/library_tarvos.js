@@ -1,10 +1,21 @@
 // library_tarvos.js: the program's calls to its page (see web_page.h), handed to the page's
-// own object Module.page. The two that wait give the page back through Asyncify.
+// own object Module.page. The three that wait give the page back through Asyncify.
 mergeInto(LibraryManager.library, {
   tarvos_page_wait: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.page.wait(timeoutMs, wakeUp);
     });
+  },
+  tarvos_page_sleep: function (timeoutMs) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.page.sleep(timeoutMs, wakeUp);
+    });
+  },
+  tarvos_page_wake: function () {
+    Module.page.wake();
+  },
+  tarvos_page_online: function (server, invitation, watchCode) {
+    Module.page.online(UTF8ToString(server), UTF8ToString(invitation), UTF8ToString(watchCode));
   },
   tarvos_page_take_key: function (key, keySize, code, codeSize) {
     var pressed = Module.page.takeKey();

@@ -19,9 +19,9 @@ add_custom_command(
   COMMENT "Rasterising the PC font")
 
 add_executable(tarvos ${CMAKE_SOURCE_DIR}/src/main_web.cpp ${web_folder}/web_frontend.cpp ${web_folder}/web_keys.cpp ${web_folder}/web_storage.cpp
-  ${web_folder}/embedded_font.cpp ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp)
+  ${web_folder}/web_connection.cpp ${web_folder}/embedded_font.cpp ${CMAKE_BINARY_DIR}/pc_font_glyphs.cpp)
 tarvos_expose_headers(tarvos platform/web)
-target_link_libraries(tarvos PRIVATE tarvos_app tarvos_core)
+target_link_libraries(tarvos PRIVATE tarvos_app tarvos_remote tarvos_core)
 add_dependencies(tarvos tarvos_catalogs)
 set_target_properties(tarvos PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TARVOS_WEB_PAGE})
 set_property(TARGET tarvos APPEND PROPERTY LINK_DEPENDS ${web_folder}/library_tarvos.js ${CATALOG_FILES})
@@ -29,7 +29,8 @@ set_property(TARGET tarvos APPEND PROPERTY LINK_DEPENDS ${web_folder}/library_ta
 target_link_options(tarvos PRIVATE
   -sENVIRONMENT=web
   -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=['tarvos_page_wait','tarvos_page_store_file']"
+  "-sASYNCIFY_IMPORTS=['tarvos_page_wait','tarvos_page_sleep','tarvos_page_store_file']"
+  -lwebsocket.js
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','UTF8ToString']"

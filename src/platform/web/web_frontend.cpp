@@ -30,6 +30,12 @@ class WebFrontend final : public BlockingFrontend {
 
   void setTitle(const std::string& title) override { tarvos_page_title(title.c_str()); }
 
+  // The page keeps showing the game's last screen, also one it did not wait on.
+  void shutdown() override {
+    present();
+    showCursor(false);
+  }
+
   void tone(double frequencyHz, double durationSeconds) override { sound_.tone(frequencyHz, durationSeconds); }
   void rest(double durationSeconds) override { sound_.rest(durationSeconds); }
 

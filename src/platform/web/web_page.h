@@ -14,6 +14,16 @@ extern "C" {
 // Gives the page back until a key comes or the time is up (milliseconds; below 0: no
 // limit). Returns at once when a key is already queued.
 void tarvos_page_wait(int timeoutMs);
+// Gives the page back until tarvos_page_wake is called or the time is up (milliseconds),
+// whatever keys come meanwhile: the wait for the server of an online war.
+void tarvos_page_sleep(int timeoutMs);
+// Ends the page's wait (tarvos_page_sleep or tarvos_page_wait) once the page's event that
+// calls it is done: something came from the server.
+void tarvos_page_wake();
+// The codes of the online war this page plays: the server's address (ws://HOST:PORT), the
+// invitation for the other king and the watch code; the page shows them and puts the war
+// into its address, so that a reload comes back to it.
+void tarvos_page_online(const char* server, const char* invitation, const char* watchCode);
 // Takes the next key pressed in the page: its KeyboardEvent.key and .code into the two
 // buffers, returns the modifiers (1 Ctrl, 2 Alt), or -1 when no key is queued.
 int tarvos_page_take_key(char* key, int keySize, char* code, int codeSize);

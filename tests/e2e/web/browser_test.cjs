@@ -6,11 +6,13 @@
 // page's size, the title picture's time, the tones reaching Web Audio, the file controls and
 // their checks of uploads, two tabs, a full storage, a phone played by touch, the war kept
 // when a tab is closed, the page from a file, offline after one visit, the end of the program
-// reaching the page, and the processor time of a waiting game.
-// Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR
+// reaching the page, and the processor time of a waiting game. Online, through a
+// tarvos-server of its own on 127.0.0.1: two pages play a short war against each other,
+// the host's page reloaded in the middle, and a page plays against the headless desktop game.
+// Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR TARVOS_SERVER_BINARY
 "use strict";
 
-const { execFileSync } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -19,7 +21,7 @@ const zlib = require("zlib");
 const { PNG } = require("pngjs");
 const puppeteer = require("puppeteer-core");
 
-const [pageDir, tarvos, sourceDir] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const [pageDir, tarvos, sourceDir, tarvosServer] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 // The game's options, in the address and on the headless run's command line alike; at the
 // instant pace the war's own waits take no time.
@@ -466,6 +468,178 @@ async function recordAndReplay(browser, address, desktop) {
   await page.close();
 }
 
+// Online wars. The world duell.tvr with seed 7: the host takes red and, after the story and
+// the board, gives up at the first save prompt; the guest (blue) gives his orders first, 13
+// armies standing still, and then hears that red gives up. Each king's keys, typed at his
+// key waits; the host's in two stretches, before and after the guest has come.
+const kOnlineSeed = "7";
+const kHostChoosesWar = "duell\r0\rr";
+const kHostPlays = "Anna\r  %j";
+const kGuestPlays = "Bert\r    " + "0".repeat(65);
+
+// The test's own relay server on a free port of 127.0.0.1, its store in a fresh folder.
+function startServer() {
+  const store = path.join(makeFolder("server"), "wars.sqlite");
+  const server = spawn(tarvosServer, ["--listen", "127.0.0.1:0", "--store", store], { stdio: ["ignore", "ignore", "pipe"] });
+  process.on("exit", () => server.kill("SIGKILL"));
+  return new Promise((resolve, reject) => {
+    let said = "";
+    const timer = setTimeout(() => reject(new Error("tarvos-server did not start: " + said)), 10000);
+    server.stderr.on("data", (chunk) => {
+      said += chunk;
+      const listening = /listening on 127\.0\.0\.1:(\d+)/.exec(said);
+      if (!listening) return;
+      clearTimeout(timer);
+      server.url = "ws://127.0.0.1:" + listening[1];
+      resolve(server);
+    });
+  });
+}
+
+// The headless desktop game with these keys and arguments in a folder of its own with the
+// worlds: resolves with its status, its stderr and its dumps' folder once it ends; `stderr`
+// calls back with each piece of its stderr meanwhile.
+function desktopGame(keys, args, stderr = () => {}) {
+  const folder = makeFolder("desktop-online");
+  for (const world of ["duell.tvr", "first.tvr"]) fs.copyFileSync(path.join(sourceDir, "worlds", world), path.join(folder, world));
+  fs.writeFileSync(path.join(folder, "keys"), keys, "latin1");
+  const dumps = path.join(folder, "dumps");
+  fs.mkdirSync(dumps);
+  const game = spawn(tarvos, ["--headless", "--speed", "instant", "--keys", "keys", "--dump-dir", dumps, ...args],
+                     { cwd: folder, stdio: ["ignore", "ignore", "pipe"] });
+  process.on("exit", () => game.kill("SIGKILL"));
+  let said = "";
+  game.stderr.on("data", (chunk) => {
+    said += chunk;
+    stderr(said);
+  });
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => game.kill("SIGKILL"), 60000);
+    game.on("exit", (status) => {
+      clearTimeout(timer);
+      resolve({ status, stderr: said, dumps });
+    });
+  });
+}
+
+function pictureOf(file) {
+  const png = PNG.sync.read(fs.readFileSync(file));
+  const rgb = Buffer.alloc(kWidth * kHeight * 3);
+  for (let i = 0; i < kWidth * kHeight; ++i) png.data.copy(rgb, i * 3, i * 4, i * 4 + 3);
+  return rgb;
+}
+
+// The war of two desktop games of the same keys: each king's last screen, as the pages
+// must show it too.
+async function desktopWar(serverUrl) {
+  let invited = null;
+  const code = new Promise((resolve) => {
+    invited = resolve;
+  });
+  const host = desktopGame(kHostChoosesWar + kHostPlays, ["--seed", kOnlineSeed, "--online", serverUrl], (said) => {
+    const invitation = /^invitation: (\S+)$/m.exec(said);
+    if (invitation) invited(invitation[1]);
+  });
+  const guest = desktopGame(kGuestPlays, ["--online", serverUrl + "/" + (await code)]);
+  const [hostEnd, guestEnd] = await Promise.all([host, guest]);
+  check(hostEnd.status === 0 && guestEnd.status === 0,
+        "the desktop's online war ended with " + hostEnd.status + " and " + guestEnd.status + ": " + hostEnd.stderr +
+        guestEnd.stderr);
+  return { host: pictureOf(path.join(hostEnd.dumps, "final.png")), guest: pictureOf(path.join(guestEnd.dumps, "final.png")) };
+}
+
+// A page of the online war in a browser context of its own, as on another machine: its own
+// storage, and no other tab holding the game.
+async function onlinePage(browser, address) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 800 });
+  page.on("pageerror", (error) => fail("an online page threw: " + error.message));
+  await page.goto(address);
+  return page;
+}
+
+async function programEnd(page, what) {
+  await page.waitForFunction(() => window.tarvos.ended, { timeout: 60000 });
+  const ended = await page.evaluate(() => window.tarvos.ended);
+  check(ended.status === 0, what + " ended with " + JSON.stringify(ended));
+}
+
+// The host's page: the page's own "create" control starts the war; the codes come to the
+// page; reloaded after his name, the page comes back to its seat with the war's address
+// and the seat's secret of the browser's storage, and plays on.
+async function hostPage(browser, origin, server) {
+  const page = await onlinePage(browser, origin + "/?speed=instant&seed=" + kOnlineSeed);
+  await page.$eval("#online-server", (field, url) => {
+    field.value = url;
+  }, server.url);
+  await Promise.all([page.waitForNavigation(), page.click("#online-create")]);
+  check(new URL(page.url()).searchParams.get("online") === server.url, "create led to " + page.url());
+  await typeKeys(page, kHostChoosesWar);
+  await page.waitForFunction(() => window.tarvos.online, { timeout: 20000 });
+  const online = await page.evaluate(() => window.tarvos.online);
+  check(/^[2-9a-km-z]{12}$/.test(online.invitation) && /^[2-9a-km-z]{12}$/.test(online.watchCode),
+        "the page's codes: " + JSON.stringify(online));
+  const codes = await page.$eval("#online-codes", (element) => (element.hidden ? "" : element.textContent));
+  check(codes.includes(online.invitation) && codes.includes(online.watchCode), "the page shows the codes as: " + codes);
+  check(new URL(page.url()).searchParams.get("online") === server.url + "/" + online.invitation,
+        "the war is not in the host's address: " + page.url());
+  return { page, invitation: online.invitation };
+}
+
+async function onlineWars(browser, origin) {
+  const server = await startServer();
+  try {
+    // No server there: the page says why.
+    const nowhere = await onlinePage(browser, origin + "/?online=ws://127.0.0.1:1");
+    await nowhere.waitForFunction(() => window.tarvos.ended, { timeout: 20000 });
+    const refused = await nowhere.evaluate(() => window.tarvos.ended);
+    check(refused.status === 1 && /reach the server/.test(refused.message), "no server: " + JSON.stringify(refused));
+    await nowhere.browserContext().close();
+
+    const expected = await desktopWar(server.url);
+
+    // Two pages: the guest joins with the page's own "join" control.
+    const host = await hostPage(browser, origin, server);
+    const guest = await onlinePage(browser, origin + "/?speed=instant");
+    await guest.$eval("#online-server", (field, url) => {
+      field.value = url;
+    }, server.url);
+    await guest.$eval("#online-code", (field, code) => {
+      field.value = code.toUpperCase();
+    }, host.invitation);
+    await Promise.all([guest.waitForNavigation(), guest.click("#online-join")]);
+    const guestTyping = typeKeys(guest, kGuestPlays);
+    await typeKeys(host.page, kHostPlays.slice(0, 5));
+    // His name has gone to the server (the page has no word of the server's receipt).
+    await waitForKeyWait(host.page);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await host.page.reload();
+    await typeKeys(host.page, kHostPlays.slice(5));
+    await guestTyping;
+    await programEnd(host.page, "the host's page");
+    await programEnd(guest, "the guest's page");
+    await expectShown(host.page, expected.host, "the host's page at the end of the online war");
+    await expectShown(guest, expected.guest, "the guest's page at the end of the online war");
+    await host.page.browserContext().close();
+    await guest.browserContext().close();
+
+    // A page against the desktop: the page hosts, the headless desktop game joins.
+    const against = await hostPage(browser, origin, server);
+    const desktopGuest = desktopGame(kGuestPlays, ["--online", server.url + "/" + against.invitation]);
+    await typeKeys(against.page, kHostPlays);
+    await programEnd(against.page, "the page against the desktop");
+    await expectShown(against.page, expected.host, "the page at the end of the war against the desktop");
+    const desktopEnd = await desktopGuest;
+    check(desktopEnd.status === 0, "the desktop against the page ended with " + desktopEnd.status + ": " + desktopEnd.stderr);
+    check(pictureOf(path.join(desktopEnd.dumps, "final.png")).equals(expected.guest),
+          "the desktop's last screen against the page is not that of the war between two desktops");
+    await against.page.browserContext().close();
+  } finally {
+    server.kill("SIGKILL");
+  }
+}
+
 async function main() {
   const bytes = compressedSize(pageDir);
   console.log("browser test: the page, compressed: " + (bytes / 1024).toFixed(0) + " KiB");
@@ -558,6 +732,7 @@ async function main() {
     await second.close();
     await (await phone(browser, address, desktop)).close();
     await measureIdleCpu(browser, address);
+    await onlineWars(browser, origin);
     const afterClose = await closedMidWar(browser, address);
 
     // Without the network, the page plays as it did after the first visit.

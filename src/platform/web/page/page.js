@@ -1,6 +1,6 @@
 // page.js: the page around the game: the picture scaled like the monitor, the keys (and the
 // on-screen keys of a phone), the sound, the game's folder in the browser's storage, one tab
-// at a time, the file controls and the game's options from the address. The program
+// at a time, the file controls, the online war and the game's options from the address. The program
 // (tarvos.js) calls in through Module.page.
 "use strict";
 
@@ -24,7 +24,15 @@
   // The game's options an address may carry, by their names on the command line:
   // ?seed=5&speed=instant&language=en&computer=blue starts the program with --seed 5
   // --speed instant --language en --computer blue.
-  const kAddressOptions = ["seed", "speed", "language", "computer", "level"];
+  // ?online=ws://HOST:PORT starts a war against a king at another machine through the relay
+  // server, ?online=ws://HOST:PORT/CODE joins or watches one (--online).
+  const kAddressOptions = ["seed", "speed", "language", "computer", "level", "online"];
+  // The seats' secrets of online wars: an entry of the browser's storage of their own, which
+  // the program finds in kOnlineFolder, apart from the game's folder and its file controls.
+  const kSeatsEntry = "tarvos-online.seats";
+  const kOnlineFolder = "/online";
+  // tarvos-server listens here unless told otherwise.
+  const kServerPort = 8765;
 
   const gameCanvas = document.getElementById("screen");
   const shown = document.getElementById("shown");
@@ -66,6 +74,7 @@
       if (words[element.dataset.words]) element.textContent = words[element.dataset.words];
     }
     if (note) showStatus(note.name, ...note.values);
+    if (showOnlineCodes) showOnlineCodes();
   }
 
   // A word with its values (a file's name, a reason) in the places of its "%s".
@@ -104,6 +113,69 @@
   function showStatus(name, ...values) {
     note = { name, values };
     status.textContent = worded(name, ...values);
+  }
+
+  // The online war: the page's own controls start a war or join one by loading the page
+  // with its address; a new war's codes are shown below the picture and go into the address,
+  // so that a reload comes back to the war (the program rejoins with the seat's secret).
+  const onlineServer = document.getElementById("online-server");
+  const onlineCode = document.getElementById("online-code");
+  const onlineCodes = document.getElementById("online-codes");
+
+  function defaultServer() {
+    const given = /^(wss?:\/\/[^/]+)/.exec(query.get("online") || "");
+    if (given) return given[1];
+    const secure = window.location.protocol === "https:";
+    return (secure ? "wss://" : "ws://") + (window.location.hostname || "127.0.0.1") + ":" + kServerPort;
+  }
+  onlineServer.value = defaultServer();
+  const givenCode = /^wss?:\/\/[^/]+\/([^/?#]+)/.exec(query.get("online") || "");
+  if (givenCode) onlineCode.value = givenCode[1];
+
+  // The page's address with the online war; the game's other options stay.
+  function addressWithWar(war) {
+    const next = new URLSearchParams(window.location.search);
+    next.set("online", war);
+    return window.location.pathname + "?" + next.toString().replace(/%3A/gi, ":").replace(/%2F/gi, "/");
+  }
+
+  function serverGiven() {
+    const server = onlineServer.value.trim().replace(/\/+$/, "");
+    if (/^wss?:\/\/[^/\s]+$/.test(server)) return server;
+    showStatus("onlineNoServer");
+    return null;
+  }
+
+  document.getElementById("online-create").addEventListener("click", () => {
+    const server = serverGiven();
+    if (server) window.location.assign(addressWithWar(server));
+  });
+  document.getElementById("online-join").addEventListener("click", () => {
+    const server = serverGiven();
+    // Codes are small letters and digits; one read aloud may come in capitals.
+    const code = onlineCode.value.trim().toLowerCase();
+    if (!server) return;
+    if (!code) {
+      showStatus("onlineNoCode");
+      return;
+    }
+    window.location.assign(addressWithWar(server + "/" + encodeURIComponent(code)));
+  });
+
+  // The codes' line in the page's words, once there is a war to show.
+  let showOnlineCodes = null;
+
+  function showOnline(server, invitation, watchCode) {
+    state.online = { server, invitation, watchCode };
+    const war = addressWithWar(server + "/" + invitation);
+    window.history.replaceState(null, "", war);
+    const shownCodes = () => {
+      onlineCodes.textContent = worded("onlineCodes", invitation, watchCode, new URL(war, window.location.href).href);
+    };
+    showOnlineCodes = shownCodes;
+    shownCodes();
+    onlineCodes.hidden = false;
+    onlineCode.value = invitation;
   }
 
   // The picture: the program draws the monitor's 640 × 350 pixels into the game's canvas;
@@ -593,10 +665,12 @@
 
   function mountFolder() {
     FS.mkdir(kFolder);
+    FS.mkdir(kOnlineFolder);
     Module.addRunDependency("folder");
     filesReady.then((files) => {
       for (const file of files) {
         if (kFileName.test(file.name)) putInFolder(file.name, file.bytes);
+        else if (file.name === kSeatsEntry) FS.writeFile(kOnlineFolder + "/" + kSeatsEntry, file.bytes);
       }
       listFiles();
       if (localStorage.getItem(kLeftMark)) {
@@ -632,6 +706,14 @@
         wakeUp = resume;
         if (timeoutMs >= 0) wakeTimer = setTimeout(wake, timeoutMs);
       },
+      // The wait for the server: only the program's own wake() or the time ends it.
+      sleep(timeoutMs, resume) {
+        wakeUp = resume;
+        wakeTimer = setTimeout(wake, Math.max(0, timeoutMs));
+      },
+      // Called from the program's own handler of an event: it goes on once that is done.
+      wake: () => queueMicrotask(wake),
+      online: showOnline,
       takeKey: () => keys.shift(),
       draw,
       cursor,

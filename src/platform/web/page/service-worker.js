@@ -15,6 +15,9 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(self.clients.claim());
 });
 
+// Only the page's own files: requests to other origins go to the network untouched, and the
+// WebSocket of an online war never comes here (browsers give no WebSocket to a service
+// worker), so nothing of a war is kept or answered from the cache.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
