@@ -634,6 +634,10 @@ async function onlineWars(browser, origin) {
     check(desktopEnd.status === 0, "the desktop against the page ended with " + desktopEnd.status + ": " + desktopEnd.stderr);
     check(pictureOf(path.join(desktopEnd.dumps, "final.png")).equals(expected.guest),
           "the desktop's last screen against the page is not that of the war between two desktops");
+    // After the war "Neues Spiel" starts a game at this keyboard, the war over left behind.
+    await Promise.all([against.page.waitForNavigation(), against.page.click("#new-game")]);
+    check(!new URL(against.page.url()).searchParams.has("online"), "the new game after the war is " + against.page.url());
+    await waitForKeyWait(against.page);
     await against.page.browserContext().close();
   } finally {
     server.kill("SIGKILL");

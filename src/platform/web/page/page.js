@@ -544,7 +544,18 @@
     const keys = recordedKeys();
     if (keys) offerDownload(kRecording, keys);
   });
-  newGame.addEventListener("click", () => window.location.reload());
+  // After an online war the new game is one at this keyboard: the war over is gone from the
+  // server, and the page's controls start or join the next one.
+  newGame.addEventListener("click", () => {
+    const next = new URLSearchParams(window.location.search);
+    if (!next.has("online")) {
+      window.location.reload();
+      return;
+    }
+    next.delete("online");
+    const rest = next.toString();
+    window.location.assign(window.location.pathname + (rest ? "?" + rest : ""));
+  });
 
   // Leaving the page in the middle of a war keeps it in autosave.sps, as the desktop does
   // when its window is closed: the war as it stood at the last save prompt.
