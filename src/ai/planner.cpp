@@ -354,21 +354,33 @@ class RoundPlanning {
     return next;
   }
 
-  // A walking enemy close to the own capital: mountains raised on open land on its way make
-  // its attack from there weak (an army fights badly out of mountains) and may stop it.
+  // A walking enemy close to the own capital: forest or mountains raised on open land on its
+  // way may stop it or lead it astray, and make its attack from there weak. Most armies fight
+  // worst out of mountains, which also stop one in three; but the general fights better out
+  // of mountains than out of a forest, and swordsmen fight well out of mountains and badly
+  // out of a forest: against those the forest blocks the way.
   std::optional<SpellPlan> shieldSpell() const {
     if (!style_.knowsCities) return std::nullopt;
-    int nearest = kNoField;
+    int nearest = 0;
     for (int number = 1; number <= kArmiesPerSide; ++number) {
       const Army& army = state_.army(enemy_, number);
       if (!army.alive() || number == kDragons) continue;
       const int field = fieldIndex(army.row, army.column);
-      if (home_[field] <= 3 * kStep && (nearest == kNoField || home_[field] < home_[nearest])) nearest = field;
+      if (home_[field] <= 3 * kStep && (nearest == 0 || home_[field] < home_[fieldOfArmy(enemy_, nearest)])) {
+        nearest = number;
+      }
     }
-    if (nearest == kNoField) return std::nullopt;
-    const int next = nextOnWay(nearest, home_, false);
-    if (next == nearest || scene_.terrain[next] != terrain::kOpenLand || !scene_.free(next)) return std::nullopt;
-    return SpellPlan{rowOf(next), columnOf(next), 'g'};
+    if (nearest == 0) return std::nullopt;
+    const int from = fieldOfArmy(enemy_, nearest);
+    const int next = nextOnWay(from, home_, false);
+    if (next == from || scene_.terrain[next] != terrain::kOpenLand || !scene_.free(next)) return std::nullopt;
+    // What the enemy would attack from the new field: the next field on its way.
+    const int16_t beyond = scene_.terrain[nextOnWay(next, home_, false)];
+    const auto bonusOn = [&](int16_t land) {
+      return terrainBonus(Role::Attacker, enemy_, nearest, land, beyond).value;
+    };
+    const char letter = bonusOn(terrain::kForest) < bonusOn(terrain::kMountain) ? 'w' : 'g';
+    return SpellPlan{rowOf(next), columnOf(next), letter};
   }
 
   // What the land costs a step onto the field, whoever stands there.

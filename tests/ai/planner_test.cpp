@@ -185,6 +185,31 @@ TEST_F(PlannerPosition, AGuardStepsIntoTheCapitalWhenTheKingFalls) {
   EXPECT_EQ(kingsFallen, 20);
 }
 
+// An enemy walks on the capital over open land, two fields away: the magician raises land
+// on the field before it, mountains against knights (who fight worst out of them and are
+// stopped one time in three), a forest against swordsmen and the general, who fight well out
+// of mountains.
+TEST_F(PlannerPosition, TheMagicianBlocksTheWayWithTheLandTheEnemyFightsWorstFrom) {
+  struct Case {
+    int enemy;
+    char letter;
+  };
+  const Case cases[] = {{7, 'g'}, {17, 'w'}, {kGeneral, 'w'}};
+  for (const Case& c : cases) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) bed.game.state.army(kBlue, number).count = 0;
+    place(kRed, kKing, 10, 5, 25, 9);
+    place(kRed, kMagician, 3, 3, 10, 9);
+    place(kBlue, kKing, 10, 72, 25, 9);
+    place(kBlue, c.enemy, 10, 8, 40, 5);
+    planner = ai::Planner(5);
+    plan(kRed);
+    const std::optional<ai::SpellPlan> spell = planner.planSpell(bed.game.state, kRed);
+    ASSERT_TRUE(spell.has_value()) << "army " << c.enemy;
+    EXPECT_EQ(spell->letter, c.letter) << "army " << c.enemy;
+    EXPECT_EQ((std::pair{spell->row, spell->column}), (std::pair{10, 7})) << "army " << c.enemy;
+  }
+}
+
 TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
   place(kRed, kKing, 10, 5, 25, 9);
   place(kBlue, kKing, 10, 72, 25, 9);
