@@ -162,7 +162,14 @@ invitation_of host4
 play guest4 --online "ws://127.0.0.1:$port/$code"
 finished host4
 [ "$(status_of host4)" -eq 3 ] || fail "the host's first run: expected its keys to run out, got $(status_of host4)"
-sleep 1
+# The guest's orders of round 1 are in the store before his machine is killed: on a busy
+# machine a fixed pause may end while he is still typing them.
+for _ in $(seq 300); do
+  [ "$(sqlite3 wars.sqlite "SELECT count(*) FROM turns WHERE side = 2 AND kind = 1 AND round = 1
+    AND war = (SELECT id FROM wars WHERE invitation = '$code')" 2>/dev/null)" = 1 ] && break
+  sleep 0.1
+done
+sleep 0.5
 # The game itself, not the timeout around it.
 guest_pid=$(pgrep -f -- "^$binary --headless .*--online ws://127.0.0.1:$port/$code")
 [ -n "$guest_pid" ] || fail "the guest did not wait for the host"
