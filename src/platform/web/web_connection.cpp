@@ -7,7 +7,6 @@
 
 #include <deque>
 #include <fstream>
-#include <sstream>
 
 #include "platform/real_time.h"
 #include "platform/web/web_page.h"
@@ -155,12 +154,8 @@ std::unique_ptr<remote::ServerConnection> connectThroughBrowser(const ServerAddr
 
 remote::SeatKeeping keptSeatsInBrowser(const std::string& folder) {
   const std::string path = folder + "/" + remote::kKeptSeatsFile;
-  const auto read = [path] {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return remote::parseKeptSeats(text.str());
-  };
+  // The copy in the program's memory, which every store writes too.
+  const auto read = [path] { return remote::readKeptSeats(path); };
   const auto write = [path](const std::vector<remote::KeptSeat>& seats) -> std::string {
     const std::string text = remote::keptSeatsText(seats);
     const int refusal = tarvos_page_store_file(remote::kKeptSeatsFile, text.data(), static_cast<int>(text.size()));

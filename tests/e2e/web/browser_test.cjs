@@ -8,7 +8,8 @@
 // when a tab is closed, the page from a file, offline after one visit, the end of the program
 // reaching the page, and the processor time of a waiting game. Online, through a
 // tarvos-server of its own on 127.0.0.1: two pages play a short war against each other,
-// the host's page reloaded in the middle, and a page plays against the headless desktop game.
+// the host's page reloaded in the middle and a third page watching, and a page plays
+// against the headless desktop game.
 // Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR TARVOS_SERVER_BINARY
 "use strict";
 
@@ -529,23 +530,27 @@ function pictureOf(file) {
   return rgb;
 }
 
-// The war of two desktop games of the same keys: each king's last screen, as the pages
-// must show it too.
+// The war of two desktop games of the same keys, and of a third who watches it: the last
+// screen of each, as the pages must show it too.
 async function desktopWar(serverUrl) {
   let invited = null;
-  const code = new Promise((resolve) => {
+  const codes = new Promise((resolve) => {
     invited = resolve;
   });
   const host = desktopGame(kHostChoosesWar + kHostPlays, ["--seed", kOnlineSeed, "--online", serverUrl], (said) => {
     const invitation = /^invitation: (\S+)$/m.exec(said);
-    if (invitation) invited(invitation[1]);
+    const watch = /^watch: (\S+)$/m.exec(said);
+    if (invitation && watch) invited({ invitation: invitation[1], watch: watch[1] });
   });
-  const guest = desktopGame(kGuestPlays, ["--online", serverUrl + "/" + (await code)]);
-  const [hostEnd, guestEnd] = await Promise.all([host, guest]);
-  check(hostEnd.status === 0 && guestEnd.status === 0,
-        "the desktop's online war ended with " + hostEnd.status + " and " + guestEnd.status + ": " + hostEnd.stderr +
-        guestEnd.stderr);
-  return { host: pictureOf(path.join(hostEnd.dumps, "final.png")), guest: pictureOf(path.join(guestEnd.dumps, "final.png")) };
+  const { invitation, watch } = await codes;
+  const guest = desktopGame(kGuestPlays, ["--online", serverUrl + "/" + invitation]);
+  // A watcher needs no keys.
+  const watcher = desktopGame("", ["--online", serverUrl + "/" + watch]);
+  const ends = await Promise.all([host, guest, watcher]);
+  check(ends.every((end) => end.status === 0),
+        "the desktop's online war ended with " + ends.map((end) => end.status + ": " + end.stderr).join(", "));
+  const [hostEnd, guestEnd, watcherEnd] = ends.map((end) => pictureOf(path.join(end.dumps, "final.png")));
+  return { host: hostEnd, guest: guestEnd, watcher: watcherEnd };
 }
 
 // A page of the online war in a browser context of its own, as on another machine: its own
@@ -584,7 +589,7 @@ async function hostPage(browser, origin, server) {
   check(codes.includes(online.invitation) && codes.includes(online.watchCode), "the page shows the codes as: " + codes);
   check(new URL(page.url()).searchParams.get("online") === server.url + "/" + online.invitation,
         "the war is not in the host's address: " + page.url());
-  return { page, invitation: online.invitation };
+  return { page, invitation: online.invitation, watchCode: online.watchCode };
 }
 
 async function onlineWars(browser, origin) {
@@ -599,8 +604,10 @@ async function onlineWars(browser, origin) {
 
     const expected = await desktopWar(server.url);
 
-    // Two pages: the guest joins with the page's own "join" control.
+    // Two pages: the guest joins with the page's own "join" control; a third page watches
+    // with the watch code in its address.
     const host = await hostPage(browser, origin, server);
+    const watcher = await onlinePage(browser, origin + "/?speed=instant&online=" + server.url + "/" + host.watchCode);
     const guest = await onlinePage(browser, origin + "/?speed=instant");
     await guest.$eval("#online-server", (field, url) => {
       field.value = url;
@@ -621,6 +628,9 @@ async function onlineWars(browser, origin) {
     await programEnd(guest, "the guest's page");
     await expectShown(host.page, expected.host, "the host's page at the end of the online war");
     await expectShown(guest, expected.guest, "the guest's page at the end of the online war");
+    await programEnd(watcher, "the watcher's page");
+    await expectShown(watcher, expected.watcher, "the watcher's page at the end of the online war");
+    await watcher.browserContext().close();
     await host.page.browserContext().close();
     await guest.browserContext().close();
 
