@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "screen/board.h"
 #include "seat/computer_seats.h"
 #include "state/world_file.h"
+#include "support/armies.h"
+#include "support/files.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -35,11 +34,7 @@ class PlannerPosition : public ::testing::Test {
   }
 
   void place(int side, int number, int row, int column, int count = 40, float motivation = 5) {
-    Army& army = bed.game.state.army(side, number);
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    army.count = static_cast<int16_t>(count);
-    army.motivation = motivation;
+    placeArmy(bed.game.state, side, number, row, column, count, motivation);
   }
   void land(int row, int column, int16_t code) { bed.game.state.terrainMap.at(column, row) = code; }
 
@@ -217,13 +212,6 @@ TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
   EXPECT_EQ(plan(kRed).orders[0], "00000");
 }
 
-std::string shippedWorld(const std::string& name) {
-  std::ifstream file(std::string(TARVOS_SOURCE_DIR) + "/worlds/" + name + ".tvr", std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 TEST(PlannerOrders, AreWholeForEveryLivingArmyAndEmptyForTheDead) {
   struct Case {
     const char* world;
@@ -239,7 +227,7 @@ TEST(PlannerOrders, AreWholeForEveryLivingArmyAndEmptyForTheDead) {
   };
   for (const Case& c : cases) {
     TestBed bed;
-    ASSERT_EQ(decodeWorld(shippedWorld(c.world), bed.game.state), "");
+    ASSERT_EQ(decodeWorld(shippedWorldFile(c.world), bed.game.state), "");
     for (const int number : c.dead) bed.game.state.army(c.side, number).count = 0;
     drawBoardFrame(bed.game);
     drawTerrain(bed.game);
@@ -264,7 +252,7 @@ TEST(PlannerOrders, NeverDependOnTheOtherKingsOrders) {
   for (const ai::Level level : {ai::Level::Easy, ai::Level::Normal, ai::Level::Hard}) {
     for (const int side : {kRed, kBlue}) {
       TestBed bed;
-      ASSERT_EQ(decodeWorld(shippedWorld("first"), bed.game.state), "");
+      ASSERT_EQ(decodeWorld(shippedWorldFile("first"), bed.game.state), "");
       drawBoardFrame(bed.game);
       drawTerrain(bed.game);
       drawAllArmies(bed.game);
@@ -285,7 +273,7 @@ TEST(PlannerOrders, NeverDependOnTheOtherKingsOrders) {
 
 TEST(PlannerOrders, TheSameSeedPlansTheSameRoundAndNeverDrawsFromTheGame) {
   TestBed bed;
-  ASSERT_EQ(decodeWorld(shippedWorld("first"), bed.game.state), "");
+  ASSERT_EQ(decodeWorld(shippedWorldFile("first"), bed.game.state), "");
   drawBoardFrame(bed.game);
   drawTerrain(bed.game);
   drawAllArmies(bed.game);

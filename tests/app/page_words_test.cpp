@@ -1,15 +1,14 @@
 // The browser page's own words come from the game's catalogs, in any language there is one
 // for, and stay German where there is none.
 #include "app/page_words.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace tarvos::testing {
 namespace {
@@ -53,10 +52,7 @@ TEST(PageWords, ComeFromTheCatalogAndStayGermanWhereItHasNone) {
 // word no one asks for is a text translated for nothing.
 TEST(PageWords, EveryNameThePageUsesIsGivenAndEveryWordGivenIsUsed) {
   auto sourceOf = [](const char* file) {
-    std::ifstream in(std::filesystem::path(TARVOS_SOURCE_DIR) / "src/platform/web/page" / file);
-    std::stringstream source;
-    source << in.rdbuf();
-    return source.str();
+    return fileBytes(std::filesystem::path(TARVOS_SOURCE_DIR) / "src/platform/web/page" / file);
   };
   const std::string page = sourceOf("page.js") + sourceOf("index.html");
   ASSERT_GT(page.size(), 1000u);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace tarvos {
@@ -15,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Computer = CommandLine::Computer;
-
-std::string contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 TEST(SettingsFile, FollowsXdgConfigHomeElseHome) {
   struct Case {
@@ -98,15 +94,15 @@ TEST(Settings, AFailedWriteLeavesTheOldFile) {
   const testing::TempFolder folder("settings");
   const fs::path file = folder / "settings";
   ASSERT_EQ(writeSettings(file, Settings{.pace = Pace::Fast}), "");
-  const std::string before = contents(file);
+  const std::string before = testing::fileBytes(file);
   // A file where the folder should be cannot become one.
   EXPECT_NE(writeSettings(file / "settings", Settings{}), "");
-  EXPECT_EQ(contents(file), before);
+  EXPECT_EQ(testing::fileBytes(file), before);
   if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_NE(writeSettings(file, Settings{.pace = Pace::Instant}), "");
   fs::permissions(folder.path(), fs::perms::owner_all);
-  EXPECT_EQ(contents(file), before);
+  EXPECT_EQ(testing::fileBytes(file), before);
 }
 
 TEST(Settings, TheCommandLineWinsForItsRun) {

@@ -8,6 +8,7 @@
 #include "battle/step.h"
 #include "screen/board.h"
 #include "screen/sound.h"
+#include "support/armies.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -29,11 +30,7 @@ class BattleBoard : public TestBed {
 
   // Puts a living army on the board.
   Army& place(int side, int number, int row, int column, int count = 50, float motivation = 5.0f) {
-    Army& army = game.state.army(side, number);
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    army.count = static_cast<int16_t>(count);
-    army.motivation = motivation;
+    Army& army = placeArmy(game.state, side, number, row, column, count, motivation);
     drawArmy(game, side, number);
     return army;
   }

@@ -1,6 +1,7 @@
 // The players' home folder: where it lies, and filling it with the shipped worlds without
 // ever touching what the players keep there.
 #include "desktop/home_folder.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,6 @@ class PreparePlayersHome : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   static void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  static std::string contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
   std::vector<std::string> namesInHome() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(home)) names.push_back(entry.path().filename().string());
@@ -71,7 +68,7 @@ class PreparePlayersHome : public ::testing::Test {
 TEST_F(PreparePlayersHome, CreatesTheFolderAndCopiesTheShippedWorlds) {
   ASSERT_EQ(preparePlayersHome(home, shipped), "");
   EXPECT_EQ(namesInHome(), (std::vector<std::string>{"duell.tvr", "first.tvr"}));
-  EXPECT_EQ(contents(home / "first.tvr"), "shipped first");
+  EXPECT_EQ(testing::fileBytes(home / "first.tvr"), "shipped first");
   // A second start finds everything there and changes nothing.
   ASSERT_EQ(preparePlayersHome(home, shipped), "");
   EXPECT_EQ(namesInHome(), (std::vector<std::string>{"duell.tvr", "first.tvr"}));
@@ -84,8 +81,8 @@ TEST_F(PreparePlayersHome, NeverReplacesThePlayersFiles) {
   put(home / "war.sps", "a saved war");
   ASSERT_EQ(preparePlayersHome(home, shipped), "");
   EXPECT_EQ(namesInHome(), (std::vector<std::string>{"DUELL.TVR", "first.tvr", "war.sps"}));
-  EXPECT_EQ(contents(home / "first.tvr"), "edited by the players");
-  EXPECT_EQ(contents(home / "DUELL.TVR"), "their own duell");
+  EXPECT_EQ(testing::fileBytes(home / "first.tvr"), "edited by the players");
+  EXPECT_EQ(testing::fileBytes(home / "DUELL.TVR"), "their own duell");
 }
 
 TEST_F(PreparePlayersHome, CopiesAWorldAddedByAnUpdate) {
@@ -93,8 +90,8 @@ TEST_F(PreparePlayersHome, CopiesAWorldAddedByAnUpdate) {
   put(home / "first.tvr", "edited by the players");
   put(shipped / "neu.tvr", "new in this version");
   ASSERT_EQ(preparePlayersHome(home, shipped), "");
-  EXPECT_EQ(contents(home / "neu.tvr"), "new in this version");
-  EXPECT_EQ(contents(home / "first.tvr"), "edited by the players");
+  EXPECT_EQ(testing::fileBytes(home / "neu.tvr"), "new in this version");
+  EXPECT_EQ(testing::fileBytes(home / "first.tvr"), "edited by the players");
 }
 
 TEST_F(PreparePlayersHome, WithoutShippedWorldsTheFolderIsStillMade) {
@@ -131,7 +128,7 @@ TEST_F(PreparePlayersHome, AWorldThatCannotBeCopiedInIsNamed) {
   EXPECT_EQ(notices, (std::vector<std::string>{
                          "the world duell.tvr is not copied into " + home.string() + ": a symbolic link to nothing has its name",
                          "the world first.tvr is not copied into " + home.string() + ": a folder has its name"}));
-  EXPECT_EQ(contents(home / "neu.tvr"), "new");
+  EXPECT_EQ(testing::fileBytes(home / "neu.tvr"), "new");
   EXPECT_TRUE(fs::is_directory(home / "First.tvr"));
   EXPECT_TRUE(fs::is_symlink(home / "duell.tvr"));
 }

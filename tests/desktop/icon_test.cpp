@@ -1,5 +1,6 @@
 // The icon: the red crown in the monitor's shape, whole and centred at every size.
 #include "desktop/icon.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 
 namespace tarvos {
 namespace {
@@ -109,10 +109,7 @@ TEST(CrownIcon, WritesOnePngPerSizeInTheIconThemeLayout) {
     EXPECT_EQ(height, std::atoi(size));
     EXPECT_EQ(header[25], 6) << "colour type: RGB with alpha";
   }
-  std::ifstream svg(folder / "scalable" / "apps" / "crown.svg", std::ios::binary);
-  std::stringstream written;
-  written << svg.rdbuf();
-  EXPECT_EQ(written.str(), crownSvg());
+  EXPECT_EQ(testing::fileBytes(folder / "scalable" / "apps" / "crown.svg"), crownSvg());
   // A folder where a file is in the way is an error, not a silent icon missing.
   std::ofstream(folder / "blocked") << "file";
   EXPECT_NE(writeIcons((folder / "blocked").string(), "crown", {32}), "");

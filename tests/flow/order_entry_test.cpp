@@ -6,6 +6,7 @@
 
 #include "platform/program_end.h"
 #include "screen/board.h"
+#include "support/armies.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -27,13 +28,7 @@ struct OrderBed : TestBed {
     drawTerrain(game);
     drawAllArmies(game);
   }
-  void place(int side, int number, int row, int column) {
-    Army& army = game.state.army(side, number);
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    army.count = 50;
-    army.motivation = 5;
-  }
+  void place(int side, int number, int row, int column) { placeArmy(game.state, side, number, row, column); }
   std::string orders(int side, int number, int steps = kMaxSteps) const {
     std::string out;
     for (int step = 1; step <= steps; ++step) out += game.state.order(side, number, step);

@@ -9,6 +9,7 @@
 #include "flow/game_start.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
+#include "support/armies.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -133,13 +134,7 @@ struct RoundBed : TestBed {
     place(kBlue, kKing, 10, 70);
     game.state.blinkDelay = 0;
   }
-  void place(int side, int number, int row, int column) {
-    Army& army = game.state.army(side, number);
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    army.count = 30;
-    army.motivation = 5;
-  }
+  void place(int side, int number, int row, int column) { placeArmy(game.state, side, number, row, column, 30); }
 };
 
 TEST(RoundLoop, ThreeMoonYearsThenASunYearWithFiveAndTenSteps) {

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "flow/program.h"
 #include "language/mo_catalog.h"
@@ -14,6 +13,7 @@
 #include "platform/directory_files.h"
 #include "platform/program_end.h"
 #include "persist/sample_game.h"
+#include "support/files.h"
 #include "support/small_war.h"
 #include "support/temp_folder.h"
 
@@ -87,11 +87,6 @@ struct GameInFolder {
   Game game;
 };
 
-std::string contentsOf(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 TEST(Autosave, NamesFitTheLoadScreensEightLetters) {
   const std::vector<std::pair<int, std::string>> names = {
       {1, "autosave"}, {2, "autosav2"}, {9, "autosav9"}, {10, "autosa10"}, {99, "autosa99"}};
@@ -111,14 +106,14 @@ TEST(Autosave, TwoGamesInOneFolderBothKeepTheirWars) {
   GameInFolder second(folder.path(), "Zweiter", 7);
   EXPECT_EQ(writeAutosave(first.game).keptIn, "autosave.sps");
   EXPECT_EQ(writeAutosave(second.game).keptIn, "autosav2.sps");
-  EXPECT_EQ(contentsOf(folder / "autosave.sps"), first.game.warAtLastSavePrompt);
-  EXPECT_EQ(contentsOf(folder / "autosav2.sps"), second.game.warAtLastSavePrompt);
+  EXPECT_EQ(fileBytes(folder / "autosave.sps"), first.game.warAtLastSavePrompt);
+  EXPECT_EQ(fileBytes(folder / "autosav2.sps"), second.game.warAtLastSavePrompt);
 
   GameInFolder loaded(folder.path(), "Zweiter", 9);
   loaded.game.loadedAutosave = "AUTOSAV2";
   EXPECT_EQ(writeAutosave(loaded.game).keptIn, "AUTOSAV2.sps");
-  EXPECT_EQ(contentsOf(folder / "autosav2.sps"), loaded.game.warAtLastSavePrompt);
-  EXPECT_EQ(contentsOf(folder / "autosave.sps"), first.game.warAtLastSavePrompt);
+  EXPECT_EQ(fileBytes(folder / "autosav2.sps"), loaded.game.warAtLastSavePrompt);
+  EXPECT_EQ(fileBytes(folder / "autosave.sps"), first.game.warAtLastSavePrompt);
   EXPECT_EQ(first.files.list("sps"), (std::vector<std::string>{"autosav2.sps", "autosave.sps"}));
 }
 
@@ -160,7 +155,7 @@ TEST(Autosave, ARefusedAutosaveGoesToTheFallback) {
     for (const std::string& line : keptWarReport(war.game, kept)) report.push_back(toUtf8(line));
     EXPECT_EQ(report, c.report) << c.what;
     if (!c.keptIn.empty()) {
-      EXPECT_EQ(contentsOf(folder / c.keptIn), war.game.warAtLastSavePrompt) << c.what;
+      EXPECT_EQ(fileBytes(folder / c.keptIn), war.game.warAtLastSavePrompt) << c.what;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder / "autosave.sps")) << c.what;
 
@@ -188,9 +183,9 @@ TEST(Autosave, ALongPathOnTheBoardGoesOnOverTheNextLine) {
 
 // The English edition says it all in English, the reasons too.
 TEST(Autosave, TheReportIsInTheEditionsLanguage) {
-  std::ifstream file(std::filesystem::path(TARVOS_CATALOG_DIR) / "en/LC_MESSAGES/tarvos-realm.mo", std::ios::binary);
   std::string error;
-  const auto english = MoCatalog::parse(std::string(std::istreambuf_iterator<char>(file), {}), error);
+  const auto english =
+      MoCatalog::parse(fileBytes(std::filesystem::path(TARVOS_CATALOG_DIR) / "en/LC_MESSAGES/tarvos-realm.mo"), error);
   ASSERT_TRUE(english) << error;
   TestBed bed;
   bed.game.language = Language(*english);

@@ -6,14 +6,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "flow/round_loop.h"
 #include "persist/sample_game.h"
 #include "persist/save_file.h"
 #include "platform/program_end.h"
 #include "screen/board.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 #include "support/test_bed.h"
 
@@ -195,12 +194,7 @@ TEST(SavePrompt, InterruptedSaveLeavesTheEarlierFileUnchanged) {
   Game game(Platform{screens, frontend, frontend, frontend, files}, random);
   game.state = sampleState();
   paintBoard(game);
-  auto fileContent = [&] {
-    std::ifstream in(folder / "krieg.sps", std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-  };
+  auto fileContent = [&] { return fileBytes(folder / "krieg.sps"); };
 
   frontend.appendScript(parseKeyScript("jkrieg\r"));
   offerSave(game);
@@ -226,7 +220,6 @@ TEST(SavePrompt, InterruptedSaveLeavesTheEarlierFileUnchanged) {
   offerSave(game);
   EXPECT_EQ(fileContent(), encodeSave(game.state));
 }
-
 
 // The winner line on the graphics screen: its text from column 3 and the colour of each cell.
 std::string winnerLine(const GraphicsScreen& screen, std::vector<int>& colours) {

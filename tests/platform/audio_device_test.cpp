@@ -11,13 +11,12 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <thread>
 
 #include "platform/audio/audio_output.h"
 #include "platform/audio/tone_synthesis.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace tarvos {
@@ -63,8 +62,7 @@ TEST(AudioDevice, TonesReachTheDeviceInOrder) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = testing::fileBytes(path);
   std::vector<int16_t> samples(bytes.size() / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
 

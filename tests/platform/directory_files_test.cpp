@@ -17,6 +17,7 @@
 
 #include "platform/cp437.h"
 #include "platform/directory_files.h"
+#include "support/files.h"
 #include "support/temp_folder.h"
 
 namespace tarvos {
@@ -24,10 +25,7 @@ namespace {
 
 class DirectoryFilesTest : public ::testing::Test {
  protected:
-  std::string contents(const std::string& name) {
-    std::ifstream file(directory / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
+  std::string contents(const std::string& name) { return testing::fileBytes(directory / name); }
   testing::TempFolder folder{"files"};
   std::filesystem::path directory = folder.path();
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/board.h"
+#include "support/armies.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -20,11 +21,7 @@ struct PanelBed : TestBed {
     drawAllArmies(game);
   }
   void place(int side, int number, int row, int column, int count, float motivation) {
-    Army& army = game.state.army(side, number);
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    army.count = static_cast<int16_t>(count);
-    army.motivation = motivation;
+    placeArmy(game.state, side, number, row, column, count, motivation);
   }
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/board.h"
+#include "support/armies.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -16,11 +17,7 @@ class BoardTest : public ::testing::Test {
     }
   }
   Army& place(int side, int number, int row, int column) {
-    Army& army = bed.game.state.army(side, number);
-    army.count = 10;
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    return army;
+    return placeArmy(bed.game.state, side, number, row, column, 10);
   }
   Cell field(int row, int column) const { return bed.screens.text.cell(row, column); }
 

@@ -2,13 +2,12 @@
 // its orders hurries those orders on, and nothing after them. Measured on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
-#include <iterator>
 
 #include "flow/program.h"
 #include "platform/program_end.h"
 #include "seat/computer_seats.h"
+#include "support/files.h"
 #include "support/test_bed.h"
 
 namespace tarvos::testing {
@@ -51,8 +50,7 @@ Turns playRoundOne(Pace pace, std::optional<int> keyDuringBlue) {
   WatchedClock clock(frontend);
   MemoryFiles files;
   ScriptedRandom random({}, 7);
-  std::ifstream world(std::string(TARVOS_SOURCE_DIR) + "/worlds/first.tvr", std::ios::binary);
-  files.put("first.tvr", std::string(std::istreambuf_iterator<char>(world), {}));
+  files.put("first.tvr", shippedWorldFile("first"));
   ComputerKing blue(11);
   Game game(Platform{screens, frontend, clock, frontend, files}, random);
   ComputerSeats seats(game, {nullptr, &blue}, ComputerSeats::Timing{});
@@ -87,9 +85,7 @@ Turns playRoundOne(Pace pace, std::optional<int> keyDuringBlue) {
     // A wait that the keys here never answer would be a fault of this test.
     if (++waits > 2000) throw StopHere{};
     const std::string prompt = "Spielstand abspeichern";
-    std::string line21;
-    for (int column = 0; column < kScreenColumns; ++column) line21 += static_cast<char>(screens.text.characterAt(20, column));
-    if (line21.find(prompt) != std::string::npos && game.state.roundNumber >= 2) throw StopHere{};
+    if (screenLine(screens.text, 21).find(prompt) != std::string::npos && game.state.roundNumber >= 2) throw StopHere{};
     // Orders, a line to type, the spell declined, any other key.
     const char* key = " ";
     if (game.helpTopic == HelpTopic::Orders) key = "0";

@@ -6,6 +6,7 @@
 
 #include "state/game.h"
 #include "state/world_file.h"
+#include "support/armies.h"
 #include "support/auto_player.h"
 
 namespace tarvos::testing {
@@ -19,28 +20,15 @@ inline std::string smallWarWorld() {
   GameState world;
   loadArmyRoster(world);
   for (int side = kRed; side <= kBlue; ++side) {
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      Army& army = world.army(side, number);
-      army.row = kFirstRow;
-      army.column = kFirstColumn;
-      army.count = 0;
-      army.motivation = 5;
-    }
+    for (int number = 1; number <= kArmiesPerSide; ++number) placeArmy(world, side, number, kFirstRow, kFirstColumn, 0);
   }
-  auto place = [&](int side, int number, int row, int column, int count, float motivation) {
-    Army& army = world.army(side, number);
-    army.row = static_cast<int16_t>(row);
-    army.column = static_cast<int16_t>(column);
-    army.count = static_cast<int16_t>(count);
-    army.motivation = motivation;
-  };
-  place(kRed, kKing, 10, 6, 25, 9);
-  place(kRed, kMagician, 14, 5, 10, 6);
-  place(kRed, 7, 5, 30, 60, 9);   // the knights that take the blue city and then the capital
-  place(kRed, 9, 12, 35, 60, 5);  // soldiers that meet the blue soldiers
-  place(kBlue, kKing, 10, 72, 25, 9);
-  place(kBlue, 9, 12, 45, 60, 5);
-  place(kBlue, 10, 14, 45, 30, 3);
+  placeArmy(world, kRed, kKing, 10, 6, 25, 9);
+  placeArmy(world, kRed, kMagician, 14, 5, 10, 6);
+  placeArmy(world, kRed, 7, 5, 30, 60, 9);   // the knights that take the blue city and then the capital
+  placeArmy(world, kRed, 9, 12, 35, 60, 5);  // soldiers that meet the blue soldiers
+  placeArmy(world, kBlue, kKing, 10, 72, 25, 9);
+  placeArmy(world, kBlue, 9, 12, 45, 60, 5);
+  placeArmy(world, kBlue, 10, 14, 45, 30, 3);
   world.terrainMap.at(5, 10) = terrain::kRedCapital;
   world.terrainMap.at(kRedCityColumn, kRedCityRow) = terrain::kRedCity;
   world.terrainMap.at(kBlueCityColumn, kBlueCityRow) = terrain::kBlueCity;
