@@ -38,16 +38,16 @@ TEST(BattleReport, PanelsShowGlyphTypeAdvantagesMotivationAndCount) {
   EXPECT_EQ(bed.textAt(22, 2, 13), "** Vorteil **");
   EXPECT_EQ(bed.textAt(23, 2, 12), "! Feldherr !");
   EXPECT_EQ(bed.textAt(24, 2, 18), "Mot.  7.0 Anz.  55");
-  for (int line = 20; line <= 23; ++line) EXPECT_EQ(bed.attributeAt(line, 2), 0x0C) << line;
-  EXPECT_EQ(bed.attributeAt(24, 2), 0x06);
-  EXPECT_EQ(bed.attributeAt(24, 12), 0x06);
+  for (int line = 20; line <= 23; ++line) EXPECT_EQ(bed.attributeAt(line, 2), makeAttribute(kLightRed)) << line;
+  EXPECT_EQ(bed.attributeAt(24, 2), makeAttribute(kBrown));
+  EXPECT_EQ(bed.attributeAt(24, 12), makeAttribute(kBrown));
 
   EXPECT_EQ(bed.textAt(20, 50, 7), "-- f --");
   EXPECT_EQ(bed.textAt(21, 50, 9), "Soldaten ");
   EXPECT_EQ(bed.textAt(22, 50, 15), "++ Nachteil ++ ");
   EXPECT_EQ(bed.lineText(23).size(), 13u);  // only the attacker's "! Feldherr !"
   EXPECT_EQ(bed.textAt(24, 50, 20), "Mot. 10.0 Anz.  100 ");
-  EXPECT_EQ(bed.attributeAt(20, 50), 0x09);
+  EXPECT_EQ(bed.attributeAt(20, 50), makeAttribute(kLightBlue));
 
   // Both armies blinked five times 0.1 seconds and stand on the board again.
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 1.0);
@@ -65,7 +65,7 @@ TEST(BattleReport, LeaderLineStaysOnLine23WithoutAnAdvantage) {
   showCombatants(bed.game, battle);
   EXPECT_EQ(bed.textAt(22, 2, 14), std::string(14, ' '));
   EXPECT_EQ(bed.textAt(23, 2, 12), "! Feldherr !");
-  EXPECT_EQ(bed.attributeAt(23, 2), 0x09);
+  EXPECT_EQ(bed.attributeAt(23, 2), makeAttribute(kLightBlue));
   EXPECT_EQ(bed.textAt(22, 50, 14), std::string(14, ' '));
   EXPECT_EQ(bed.textAt(23, 50, 12), std::string(12, ' '));
 }
@@ -93,9 +93,9 @@ TEST(BattleReport, DrawShowsRemisAndMarksTheStrongerParty) {
       EXPECT_EQ(bed.textAt(line, 45, 1), "│");
     }
     EXPECT_EQ(bed.textAt(24, 34, 12), "└──────────┘");
-    EXPECT_EQ(bed.attributeAt(20, 34), 0x70);
+    EXPECT_EQ(bed.attributeAt(20, 34), makeAttribute(kBlack, kLightGrey));
     EXPECT_EQ(bed.textAt(21, 37, 5), "REMIS");
-    EXPECT_EQ(bed.attributeAt(21, 37), 0xFF);
+    EXPECT_EQ(bed.attributeAt(21, 37), makeAttribute(blinking(kWhite), kLightGrey));
     const std::string markers = bed.textAt(22, 35, 10);
     if (c.markerColumn == 0) {
       EXPECT_EQ(markers, std::string(10, ' ')) << c.a << " " << c.d;
@@ -139,8 +139,8 @@ TEST(BattleReport, LossesStandInTheBoxInEachSidesColoursForSixSeconds) {
   showOutcome(bed.game, battle);
   showLosses(bed.game, battle);
   EXPECT_EQ(bed.textAt(23, 34, 12), "│ -11   0  │");
-  EXPECT_EQ(bed.attributeAt(23, 36), 0x4C);
-  EXPECT_EQ(bed.attributeAt(23, 41), 0x19);
+  EXPECT_EQ(bed.attributeAt(23, 36), makeAttribute(kLightRed, kDarkRed));
+  EXPECT_EQ(bed.attributeAt(23, 41), makeAttribute(kLightBlue, kDarkBlue));
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 6.0);
 }
 

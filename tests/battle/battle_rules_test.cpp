@@ -72,7 +72,7 @@ TEST(TerrainBonus, LastRuleThatAppliesDecides) {
 // Fields in scan order: index 0..2 the left column top to bottom, 3..5 the middle, 6..8 the right.
 Neighbourhood neighbourhood(std::initializer_list<std::pair<size_t, Cell>> figures) {
   Neighbourhood fields;
-  fields.fill(Cell{glyph::kBlank, 0});
+  fields.fill(Cell{glyph::kBlank, terrain::kOpenLand});
   for (const auto& [index, cell] : figures) fields[index] = cell;
   return fields;
 }

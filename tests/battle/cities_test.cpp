@@ -151,7 +151,7 @@ TEST(Cities, WallsThatHoldStillCountAsAnAttack) {
   EXPECT_EQ(bed.attributeOf(8, 11), terrain::kRedCity);
   EXPECT_EQ(bed.lineText(20), " Botschaft für den König :");
   EXPECT_EQ(bed.lineText(22), " Die Stadtmauern hielten dem Angriff stand !");
-  EXPECT_EQ(bed.attributeAt(22, 2), 0x09);
+  EXPECT_EQ(bed.attributeAt(22, 2), makeAttribute(kLightBlue));
   EXPECT_EQ(bed.frontend.sounds(), (std::vector<SoundEvent>{{SoundEvent::Kind::Tone, 100, 30 / 18.2}}));
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 5 * 0.25 + 5);
   EXPECT_EQ(bed.game.state.counters(kBlue).cityAttacks, 1);
@@ -247,7 +247,7 @@ TEST(Capitals, CapitalThatDefendsItselfStopsTheAttacker) {
   EXPECT_EQ(bed.army(kRed, kSoldiers).row, 8);
   EXPECT_EQ(bed.lineText(20), " Botschaft für den König :");
   EXPECT_EQ(bed.lineText(22), " Die Hauptstadt konnte sich verteidigen !");
-  EXPECT_EQ(bed.attributeAt(22, 2), 0x0C);
+  EXPECT_EQ(bed.attributeAt(22, 2), makeAttribute(kLightRed));
   EXPECT_EQ(bed.toneFrequencies(), (std::vector<double>{5000, 100}));
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 5 * 0.25 + 5);
   EXPECT_EQ(bed.game.state.counters(kRed).cityAttacks, 0);

@@ -142,8 +142,8 @@ TEST(Battle, LeadersAroundAnArmyAreReadColumnByColumn) {
 TEST(Battle, LeaderOnTheFrameNeverCounts) {
   Skirmish bed;
   bed.place(kRed, kSoldiers, 3, 2);
-  bed.screens.text.setCell(2, 1, Cell{glyph::kKing, 12});
-  bed.screens.text.setCell(4, 1, Cell{glyph::kGeneral, 12});
+  bed.screens.text.setCell(2, 1, Cell{glyph::kKing, makeAttribute(kLightRed)});
+  bed.screens.text.setCell(4, 1, Cell{glyph::kGeneral, makeAttribute(kLightRed)});
   EXPECT_EQ(leaderBonus(neighbourhoodAt(bed.game, 3, 2), kRed), 0);
   bed.place(kRed, kMagician, 4, 3);
   EXPECT_EQ(leaderBonus(neighbourhoodAt(bed.game, 3, 2), kRed), 5);
@@ -175,8 +175,8 @@ TEST(Battle, WinnerFollowsTheDefenderThatFellBack) {
   EXPECT_EQ(defender.column, 12);
   EXPECT_EQ(bed.characterOf(8, 10), glyph::kBlank);
   EXPECT_EQ(bed.characterOf(8, 11), 102);
-  EXPECT_EQ(bed.attributeOf(8, 11), 12);
-  EXPECT_EQ(bed.attributeOf(8, 12), 9);
+  EXPECT_EQ(bed.attributeOf(8, 11), makeAttribute(kLightRed));
+  EXPECT_EQ(bed.attributeOf(8, 12), makeAttribute(kLightBlue));
   EXPECT_EQ(attacker.count, 97);
   EXPECT_EQ(defender.count, 37);
   EXPECT_FLOAT_EQ(attacker.motivation, 10.0f);
@@ -241,7 +241,7 @@ TEST(Battle, BlockedRetreatLeavesBothInPlaceButTheDefenderStillPays) {
     const Army& defender = bed.army(kBlue, kSoldiers);
     EXPECT_EQ(defender.row, c.defenderRow) << c.what;
     EXPECT_EQ(defender.column, c.defenderColumn) << c.what;
-    EXPECT_EQ(bed.attributeOf(c.defenderRow, c.defenderColumn), 9) << c.what;
+    EXPECT_EQ(bed.attributeOf(c.defenderRow, c.defenderColumn), makeAttribute(kLightBlue)) << c.what;
     EXPECT_EQ(defender.count, 37) << c.what;
     EXPECT_FLOAT_EQ(defender.motivation, 0.0f) << c.what;
     EXPECT_TRUE(ordersForgotten(bed.game.state, kBlue, kSoldiers)) << c.what;

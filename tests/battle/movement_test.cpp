@@ -139,7 +139,7 @@ TEST(ArmyTurn, ArmyBlinksWithFiveWaitsAndStepsOntoOpenLand) {
   EXPECT_EQ(bed.characterOf(8, 10), glyph::kBlock);
   EXPECT_EQ(bed.attributeOf(8, 10), terrain::kForest);
   EXPECT_EQ(bed.characterOf(8, 11), 100);
-  EXPECT_EQ(bed.attributeOf(8, 11), 9);
+  EXPECT_EQ(bed.attributeOf(8, 11), makeAttribute(kLightBlue));
   EXPECT_DOUBLE_EQ(bed.frontend.elapsedSeconds(), 5 * static_cast<double>(0.3f));
 }
 
@@ -206,10 +206,10 @@ TEST(Forest, LostArmyReportsAndTakesItsNewDirection) {
   runArmyTurn(bed.game, kRed, kSoldiers, bed.step);
 
   EXPECT_EQ(bed.textAt(20, 2, 25), "Botschaft für den König :");
-  EXPECT_EQ(bed.attributeAt(20, 2), 0x0C);
-  EXPECT_EQ(bed.attributeAt(20, 27), 0x07);  // no blank after the colon
+  EXPECT_EQ(bed.attributeAt(20, 2), makeAttribute(kLightRed));
+  EXPECT_EQ(bed.attributeAt(20, 27), makeAttribute(kLightGrey));  // no blank after the colon
   EXPECT_EQ(bed.lineText(22), " Truppe  : Soldaten hat sich verlaufen !");
-  EXPECT_EQ(bed.attributeAt(22, 2), 0x2F);
+  EXPECT_EQ(bed.attributeAt(22, 2), makeAttribute(kWhite, kGreen));
   const std::vector<double> frequencies = bed.toneFrequencies();
   ASSERT_EQ(frequencies.size(), 10u);
   EXPECT_EQ(frequencies.front(), 60);
@@ -278,9 +278,9 @@ TEST(Forest, ArmyLosesMenAndStillWalksIn) {
   bed.random.pushWhole(3, 5, 1);
   runArmyTurn(bed.game, kBlue, kSoldiers, bed.step);
 
-  EXPECT_EQ(bed.attributeAt(20, 2), 0x09);
+  EXPECT_EQ(bed.attributeAt(20, 2), makeAttribute(kLightBlue));
   EXPECT_EQ(bed.lineText(22), " Truppe  : Soldaten hat  3  Mann verloren !!");
-  EXPECT_EQ(bed.attributeAt(22, 2), 0x2F);
+  EXPECT_EQ(bed.attributeAt(22, 2), makeAttribute(kWhite, kGreen));
   const auto& sounds = bed.frontend.sounds();
   ASSERT_EQ(sounds.size(), 20u);
   EXPECT_EQ(sounds.front().frequencyHz, 4000);
@@ -346,10 +346,10 @@ TEST(Mountains, OneInThreeArmiesIsHeldUpButNeverTheDragons) {
     }
     EXPECT_EQ(fieldOf(army), (Field{8, 10}));
     EXPECT_EQ(bed.textAt(20, 2, 25), "Botschaft für den König :");
-    EXPECT_EQ(bed.attributeAt(20, 2), 0x0C);
-    EXPECT_EQ(bed.attributeAt(20, 27), 0x07);
+    EXPECT_EQ(bed.attributeAt(20, 2), makeAttribute(kLightRed));
+    EXPECT_EQ(bed.attributeAt(20, 27), makeAttribute(kLightGrey));
     EXPECT_EQ(bed.lineText(22), " Truppe  : Ritter kommt nicht voran !");
-    EXPECT_EQ(bed.attributeAt(22, 2), 0x6F);
+    EXPECT_EQ(bed.attributeAt(22, 2), makeAttribute(kWhite, kBrown));
     const auto& sounds = bed.frontend.sounds();
     ASSERT_EQ(sounds.size(), 3u);
     EXPECT_EQ(sounds[0], (SoundEvent{SoundEvent::Kind::Tone, 100, 10 / 18.2}));

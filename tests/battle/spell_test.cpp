@@ -42,7 +42,7 @@ TEST(Magic, AnythingButLowerCaseJDeclinesAndLeavesThePrompt) {
     const auto before = bed.screens.text.cells();
     ASSERT_TRUE(bed.cast()) << answer;
     EXPECT_EQ(bed.textAt(20, 2, 20), "** MAGIE ** (j/n) ? ") << answer;
-    EXPECT_EQ(bed.attributeAt(20, 2), 0x40);  // black on red
+    EXPECT_EQ(bed.attributeAt(20, 2), makeAttribute(kBlack, kDarkRed));  // black on red
     for (int row = kFirstRow; row <= kLastRow; ++row) {
       for (int column = kFirstColumn; column <= kLastColumn; ++column) {
         EXPECT_EQ(bed.field(row, column), before[row * kScreenColumns + column]) << answer;
@@ -62,11 +62,11 @@ TEST(Magic, TheAnswerTakesOneLetterHoweverLongAKeyIsHeld) {
 TEST(Magic, AcceptedSpellShowsTheKeysAndTheCursorOnTheTopLeftField) {
   SpellBed bed("j\r");
   EXPECT_FALSE(bed.cast(kBlue));
-  EXPECT_EQ(bed.attributeAt(20, 2), 0x10);  // black on blue
+  EXPECT_EQ(bed.attributeAt(20, 2), makeAttribute(kBlack, kDarkBlue));  // black on blue
   EXPECT_EQ(bed.lineText(22), "  w = Wald  / g = Gebirge / n = normal");
   EXPECT_EQ(bed.lineText(23), "  (Mit 8 - 4 - 2 - 6 wird der Cursor gesteuert / evtl. Num Lock umschalten)");
-  EXPECT_EQ(bed.attributeAt(22, 2), 0x01);
-  EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{glyph::kMagicCursor, 13}));
+  EXPECT_EQ(bed.attributeAt(22, 2), makeAttribute(kDarkBlue));
+  EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{glyph::kMagicCursor, makeAttribute(kLightMagenta)}));
 }
 
 TEST(Magic, OneFieldChangesAndTheCursorsTrailIsRestored) {
@@ -96,9 +96,9 @@ TEST(Magic, OneFieldChangesAndTheCursorsTrailIsRestored) {
     ASSERT_TRUE(bed.cast()) << c.name;
     EXPECT_EQ(bed.field(c.row, c.column), c.after) << c.name;
     EXPECT_EQ(bed.game.state.boardTerrain.at(c.column, c.row), c.after.attribute) << c.name << ": the state's landscape";
-    EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{' ', 0})) << c.name;
-    EXPECT_EQ(bed.field(c.row, kFirstColumn), (Cell{' ', 0})) << c.name;
-    EXPECT_EQ(bed.archerField(), (Cell{'a', 12})) << c.name;
+    EXPECT_EQ(bed.field(kFirstRow, kFirstColumn), (Cell{' ', terrain::kOpenLand})) << c.name;
+    EXPECT_EQ(bed.field(c.row, kFirstColumn), (Cell{' ', terrain::kOpenLand})) << c.name;
+    EXPECT_EQ(bed.archerField(), (Cell{'a', makeAttribute(kLightRed)})) << c.name;
     EXPECT_EQ(bed.lineText(20), "") << c.name;  // the message area is cleared
     EXPECT_EQ(bed.lineText(23), "") << c.name;
   }
@@ -128,7 +128,7 @@ TEST(Magic, KeysThatDoNotApplyKeepTheCursorWhereItIs) {
     setField(bed.game, 4, 4, glyph::kBlock, terrain::kRedCity);
     const Cell before = bed.field(c.row, c.column);
     EXPECT_FALSE(bed.cast()) << c.name;
-    EXPECT_EQ(bed.field(c.row, c.column), (Cell{glyph::kMagicCursor, 13})) << c.name;
+    EXPECT_EQ(bed.field(c.row, c.column), (Cell{glyph::kMagicCursor, makeAttribute(kLightMagenta)})) << c.name;
 
     SpellBed away(keys + "8");  // one step up: the field shows what it showed before
     setField(away.game, 4, 4, glyph::kBlock, terrain::kRedCity);
@@ -140,13 +140,13 @@ TEST(Magic, KeysThatDoNotApplyKeepTheCursorWhereItIs) {
 TEST(Magic, CursorNeverLeavesTheBoard) {
   SpellBed corner("j\r8844");
   EXPECT_FALSE(corner.cast());
-  EXPECT_EQ(corner.field(kFirstRow, kFirstColumn), (Cell{glyph::kMagicCursor, 13}));
+  EXPECT_EQ(corner.field(kFirstRow, kFirstColumn), (Cell{glyph::kMagicCursor, makeAttribute(kLightMagenta)}));
   EXPECT_EQ(corner.textAt(3, 2, 2), "┌─");
   EXPECT_EQ(corner.textAt(4, 2, 1), "│");
 
   SpellBed far("j\r" + std::string(20, '2') + std::string(80, '6'));
   EXPECT_FALSE(far.cast());
-  EXPECT_EQ(far.field(kLastRow, kLastColumn), (Cell{glyph::kMagicCursor, 13}));
+  EXPECT_EQ(far.field(kLastRow, kLastColumn), (Cell{glyph::kMagicCursor, makeAttribute(kLightMagenta)}));
   EXPECT_EQ(far.textAt(18, 78, 1), "│");
   EXPECT_EQ(far.textAt(19, 78, 1), "┘");
 }

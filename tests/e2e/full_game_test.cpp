@@ -43,7 +43,7 @@ TEST(FullGame, FromTheMenuToTheAnalysisOfTheWar) {
       if (bed.screens.text.characterAt(10, 6) == glyph::kBlank && bed.screens.text.characterAt(10, 5) == glyph::kBlock) sawTerrainOnly = true;
     }
     if (bed.game.state.roundNumber == 1 && players.lineHas(21, "Spielstand abspeichern")) {
-      sawArmiesAfterSecondKey = bed.screens.text.cell(10, 6) == Cell{glyph::kKing, 12};
+      sawArmiesAfterSecondKey = bed.screens.text.cell(10, 6) == Cell{glyph::kKing, makeAttribute(kLightRed)};
     }
     if (players.lineHas(24, "1=clear-Truppen")) {
       sawPanel = sawPanel || (players.lineHas(20, "│Truppe") && players.lineHas(22, "Ritter"));

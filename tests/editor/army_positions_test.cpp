@@ -38,20 +38,20 @@ class ArmyPositions : public ::testing::Test {
 TEST_F(ArmyPositions, ScreenShowsLandscapeAdviceAndTheFirstArmyOnTheStartingField) {
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(bed.lineText(1), "Armeen positionieren :");
-  EXPECT_EQ(bed.attributeAt(1, 1), 14);
+  EXPECT_EQ(bed.attributeAt(1, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.textAt(2, 10, 69), "Vom Einsetztfeld runtergehen / Überschreiten Sie keine anderen Armeen");
-  EXPECT_EQ(bed.attributeAt(2, 10), 0x4F);  // white on red
-  EXPECT_EQ(bed.attributeAt(2, 78), 0x4F);
+  EXPECT_EQ(bed.attributeAt(2, 10), makeAttribute(kWhite, kDarkRed));  // white on red
+  EXPECT_EQ(bed.attributeAt(2, 78), makeAttribute(kWhite, kDarkRed));
   EXPECT_EQ(bed.textAt(3, 2, 2), "┌─");
   EXPECT_EQ(bed.lineText(20), "  Mit dem Cursor 8 - 4 - 2 - 6");
   EXPECT_EQ(bed.lineText(21), "  Armee positionieren (evtl.");
   EXPECT_EQ(bed.lineText(22), "  Num Lock umschalten) !");
-  EXPECT_EQ(bed.attributeAt(21, 3), 3);
+  EXPECT_EQ(bed.attributeAt(21, 3), makeAttribute(kCyan));
   EXPECT_EQ(bed.lineText(24), "  Mit Enter speichern & nächste Armee positionieren.");
-  EXPECT_EQ(bed.attributeAt(24, 3), 11);
-  EXPECT_EQ(cell(3, 2), (Cell{147, 12}));  // the red king
-  EXPECT_EQ(cell(4, 2), (Cell{219, 2}));
-  EXPECT_EQ(cell(3, 3), (Cell{219, 1}));
+  EXPECT_EQ(bed.attributeAt(24, 3), makeAttribute(kLightCyan));
+  EXPECT_EQ(cell(3, 2), (Cell{147, makeAttribute(kLightRed)}));  // the red king
+  EXPECT_EQ(cell(4, 2), (Cell{219, terrain::kForest}));
+  EXPECT_EQ(cell(3, 3), (Cell{219, terrain::kBlueCity}));
   EXPECT_EQ(army(kRed, 1).row, 3);
   EXPECT_EQ(army(kBlue, 26).column, 2);  // every army was parked
   EXPECT_EQ(army(kRed, 1).terrainUnder, 0);
@@ -82,7 +82,7 @@ TEST_F(ArmyPositions, MovesStopAtTheBoardEdges) {
     EXPECT_TRUE(runsOutOfKeys(local, [&] { positionArmies(local.game); })) << keys;
     EXPECT_EQ(local.game.state.army(kRed, 1).row, row) << keys;
     EXPECT_EQ(local.game.state.army(kRed, 1).column, column) << keys;
-    EXPECT_EQ(local.screens.text.cell(row, column), (Cell{147, 12})) << keys;
+    EXPECT_EQ(local.screens.text.cell(row, column), (Cell{147, makeAttribute(kLightRed)})) << keys;
   }
 }
 
@@ -91,12 +91,12 @@ TEST_F(ArmyPositions, ArmyRecordsTheFieldItEndsOnAndGivesBackTheFieldsItLeft) {
            "66\r");  // the magician over the blue city to the next field
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
   EXPECT_EQ(army(kRed, 1).terrainUnder, terrain::kForest);
-  EXPECT_EQ(cell(4, 2), (Cell{147, 12}));
+  EXPECT_EQ(cell(4, 2), (Cell{147, makeAttribute(kLightRed)}));
   EXPECT_EQ(army(kRed, 2).terrainUnder, 0);
   EXPECT_EQ(army(kRed, 2).column, 4);
-  EXPECT_EQ(cell(3, 3), (Cell{219, 1}));
-  EXPECT_EQ(cell(3, 4), (Cell{233, 12}));
-  EXPECT_EQ(cell(3, 2), (Cell{157, 12}));  // the general now waits on the starting field
+  EXPECT_EQ(cell(3, 3), (Cell{219, terrain::kBlueCity}));
+  EXPECT_EQ(cell(3, 4), (Cell{233, makeAttribute(kLightRed)}));
+  EXPECT_EQ(cell(3, 2), (Cell{157, makeAttribute(kLightRed)}));  // the general now waits on the starting field
 }
 
 TEST_F(ArmyPositions, ArmyMayStandOnAnyFieldOfEitherSide) {
@@ -116,7 +116,7 @@ TEST_F(ArmyPositions, ArmyLeftOnTheStartingFieldIsCoveredByTheNext) {
   EXPECT_EQ(army(kRed, 2).row, 4);
   // The magician took the king's colour for terrain and left a light red block behind;
   // the landscape itself is unchanged.
-  EXPECT_EQ(cell(3, 2), (Cell{219, 12}));
+  EXPECT_EQ(cell(3, 2), (Cell{219, terrain::kRedCapital}));
   EXPECT_EQ(bed.game.state.terrainMap.at(2, 3), 0);
 }
 
@@ -124,7 +124,7 @@ TEST_F(ArmyPositions, ArmyMovedAcrossAnotherLeavesABlockOfItsColour) {
   bed.type("2\r"                    // the king below the starting field, on the forest
            "22\r");                 // the magician right across him
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
-  EXPECT_EQ(cell(4, 2), (Cell{219, 12}));
+  EXPECT_EQ(cell(4, 2), (Cell{219, terrain::kRedCapital}));
   EXPECT_EQ(army(kRed, 1).row, 4);  // the king is still there, only hidden
   EXPECT_EQ(army(kRed, 2).row, 5);
   EXPECT_EQ(army(kRed, 2).terrainUnder, 0);
@@ -133,7 +133,7 @@ TEST_F(ArmyPositions, ArmyMovedAcrossAnotherLeavesABlockOfItsColour) {
 TEST_F(ArmyPositions, BlueArmiesFollowTheRedOnesInTheirColour) {
   bed.type(repeated("2\r", kArmiesPerSide));  // each red army onto the forest, one over the other
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));
-  EXPECT_EQ(cell(3, 2), (Cell{147, 9}));  // the blue king
+  EXPECT_EQ(cell(3, 2), (Cell{147, makeAttribute(kLightBlue)}));  // the blue king
   EXPECT_EQ(army(kRed, 26).row, 4);
   EXPECT_EQ(army(kRed, 26).terrainUnder, 12);  // the colour of red army 25 under it
 }
@@ -144,7 +144,7 @@ TEST_F(ArmyPositions, ClosingQuestionIsAskedAgainOnAClearedMessageArea) {
   EXPECT_EQ(bed.lineText(21), " nochmal (j/n) ?");
   EXPECT_EQ(bed.lineText(22), "");  // the answer "x" and the help lines are gone
   EXPECT_EQ(bed.lineText(24), "");
-  EXPECT_EQ(bed.attributeAt(21, 2), 7);
+  EXPECT_EQ(bed.attributeAt(21, 2), makeAttribute(kLightGrey));
 }
 
 TEST_F(ArmyPositions, ClosingQuestionTakesOnlyLowerCaseJAndN) {
@@ -159,9 +159,9 @@ TEST_F(ArmyPositions, ClosingQuestionTakesOnlyLowerCaseJAndN) {
 TEST_F(ArmyPositions, AnswerJParksAllArmiesAndRedrawsTheBoard) {
   bed.type("2\r" + repeated("6\r", 2 * kArmiesPerSide - 1) + "j\r");
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { positionArmies(bed.game); }));  // the king waits again
-  EXPECT_EQ(cell(4, 2), (Cell{219, 2}));                 // no king on the forest any more
-  EXPECT_EQ(cell(3, 3), (Cell{219, 1}));                 // the city is back
-  EXPECT_EQ(cell(3, 2), (Cell{147, 12}));
+  EXPECT_EQ(cell(4, 2), (Cell{219, terrain::kForest}));    // no king on the forest any more
+  EXPECT_EQ(cell(3, 3), (Cell{219, terrain::kBlueCity}));  // the city is back
+  EXPECT_EQ(cell(3, 2), (Cell{147, makeAttribute(kLightRed)}));
   EXPECT_EQ(army(kRed, 1).row, 3);
   EXPECT_EQ(army(kBlue, 26).column, 2);
   EXPECT_EQ(bed.lineText(1), "Armeen positionieren :");

@@ -16,22 +16,22 @@ TEST(ArmyValues, ExplanationAndTableOfTheFirstArmy) {
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); }));  // waiting for the king's motivation
   EXPECT_EQ(bed.lineText(1), "Sie bestimmen nun die Anfangsmotivation und die Anfangsstärke");
   EXPECT_EQ(bed.lineText(2), "der Armeen.");
-  EXPECT_EQ(bed.attributeAt(1, 1), 7);
+  EXPECT_EQ(bed.attributeAt(1, 1), makeAttribute(kLightGrey));
   EXPECT_EQ(bed.lineText(6), "Truppeninitialisierung :");
-  EXPECT_EQ(bed.attributeAt(6, 1), 14);
+  EXPECT_EQ(bed.attributeAt(6, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.lineText(8), "(Motivation :  1 -  10 /    10=Maximum )");
   EXPECT_EQ(bed.lineText(9), "(Anzahl     :  1 - 100 /   100=Maximum )");
   EXPECT_EQ(bed.lineText(10), "(Kampfstärke: 10 -  35 /zur Information)");
-  EXPECT_EQ(bed.attributeAt(10, 1), 6);
+  EXPECT_EQ(bed.attributeAt(10, 1), makeAttribute(kBrown));
   EXPECT_EQ(bed.lineText(15), "    Truppe                     │ Motivation │ Anzahl     │ Kampfstärke");
   EXPECT_EQ(bed.lineText(16), "   ────────────────────────────┼────────────┼────────────┼─────────────");
-  EXPECT_EQ(bed.attributeAt(15, 5), 6);
-  EXPECT_EQ(bed.attributeAt(16, 32), 6);
+  EXPECT_EQ(bed.attributeAt(15, 5), makeAttribute(kBrown));
+  EXPECT_EQ(bed.attributeAt(16, 32), makeAttribute(kBrown));
   EXPECT_EQ(bed.lineText(17), "    König & seine Leibwache    │ ?          │            │   30");
-  EXPECT_EQ(bed.attributeAt(17, 5), 4);   // red army name in red
-  EXPECT_EQ(bed.attributeAt(17, 62), 4);  // its strength, too
-  EXPECT_EQ(bed.attributeAt(17, 34), 4);  // and the entry
-  EXPECT_EQ(bed.attributeAt(17, 32), 6);  // the table lines stay brown
+  EXPECT_EQ(bed.attributeAt(17, 5), makeAttribute(kDarkRed));   // red army name in red
+  EXPECT_EQ(bed.attributeAt(17, 62), makeAttribute(kDarkRed));  // its strength, too
+  EXPECT_EQ(bed.attributeAt(17, 34), makeAttribute(kDarkRed));  // and the entry
+  EXPECT_EQ(bed.attributeAt(17, 32), makeAttribute(kBrown));  // the table lines stay brown
 }
 
 TEST(ArmyValues, EveryArmyGetsItsTypeFromTheRosterAndTheTypedValues) {
@@ -104,8 +104,8 @@ TEST(ArmyValues, NextArmyBlanksTheEntryLineAndBlueArmiesAreShownInBlue) {
   TestBed bed(sameValues("5", "50", kArmiesPerSide) + "6\r");
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { enterArmyValues(bed.game); }));  // at blue army 1's count
   EXPECT_EQ(bed.lineText(17), "    König & seine Leibwache    │ ? 6        │ ?          │   30");
-  EXPECT_EQ(bed.attributeAt(17, 5), 1);
-  EXPECT_EQ(bed.attributeAt(17, 36), 1);
+  EXPECT_EQ(bed.attributeAt(17, 5), makeAttribute(kDarkBlue));
+  EXPECT_EQ(bed.attributeAt(17, 36), makeAttribute(kDarkBlue));
   EXPECT_EQ(bed.game.state.army(kRed, 26).count, 50);
 }
 
@@ -114,7 +114,7 @@ TEST(ArmyValues, ConfirmationTakesOnlyLowerCaseJAndN) {
   enterArmyValues(bed.game);
   EXPECT_EQ(bed.frontend.keysLeft(), 0u);
   EXPECT_EQ(bed.textAt(20, 1, 48), "Sind Ihre Eingaben vollständig korrekt (j/n) ? j");
-  EXPECT_EQ(bed.attributeAt(20, 1), 7);
+  EXPECT_EQ(bed.attributeAt(20, 1), makeAttribute(kLightGrey));
 }
 
 TEST(ArmyValues, AnswerNEntersAllArmiesAgainFromTheExplanation) {

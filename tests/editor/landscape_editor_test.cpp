@@ -53,11 +53,11 @@ TEST(LandscapeEditor, ScreenShowsHeadingEmptyBoardAndColouredHelpLines) {
   TestBed bed;
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { editLandscape(bed.game); }));  // waiting for the first key
   EXPECT_EQ(bed.lineText(1), "Tarvosreich erschaffen :");
-  EXPECT_EQ(bed.attributeAt(1, 1), 14);
+  EXPECT_EQ(bed.attributeAt(1, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.textAt(3, 2, 3), "┌──");
   EXPECT_EQ(bed.textAt(19, 76, 3), "──┘");
-  EXPECT_EQ(bed.attributeAt(3, 2), 8);
-  EXPECT_EQ(bed.attributeAt(4, 3), 0);  // open land, and no cursor mark yet
+  EXPECT_EQ(bed.attributeAt(3, 2), makeAttribute(kDarkGrey));
+  EXPECT_EQ(bed.attributeAt(4, 3), makeAttribute(kBlack));  // open land, and no cursor mark yet
   EXPECT_EQ(bed.textAt(4, 3, 1), " ");
 
   EXPECT_EQ(bed.lineText(20), "         w = Wald           g = Gebirge                 (0 = Ende)");
@@ -77,16 +77,16 @@ TEST(LandscapeEditor, CursorMarkIsALightGreyDotThatLeavesOpenLandBehind) {
   TestBed bed("66");
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { editLandscape(bed.game); }));
   const TextScreen& screen = bed.screens.text;
-  EXPECT_EQ(screen.cell(3, 4), (Cell{250, 7}));
-  EXPECT_EQ(screen.cell(3, 3), (Cell{32, 0}));
-  EXPECT_EQ(screen.cell(3, 2), (Cell{32, 0}));
+  EXPECT_EQ(screen.cell(3, 4), (Cell{250, makeAttribute(kLightGrey)}));
+  EXPECT_EQ(screen.cell(3, 3), (Cell{32, terrain::kOpenLand}));
+  EXPECT_EQ(screen.cell(3, 2), (Cell{32, terrain::kOpenLand}));
 }
 
 TEST(LandscapeEditor, ReturnToAPaintedFieldShowsTheMarkInsteadOfTheBlock) {
   TestBed bed("r64");
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { editLandscape(bed.game); }));
-  EXPECT_EQ(bed.screens.text.cell(3, 2), (Cell{250, 7}));
-  EXPECT_EQ(bed.screens.text.cell(3, 3), (Cell{32, 0}));
+  EXPECT_EQ(bed.screens.text.cell(3, 2), (Cell{250, makeAttribute(kLightGrey)}));
+  EXPECT_EQ(bed.screens.text.cell(3, 3), (Cell{32, terrain::kOpenLand}));
 }
 
 // Each key script ends with "0"; the fields listed are the only ones that are not open land
@@ -138,7 +138,7 @@ TEST(LandscapeEditor, KeysMakeThisLandscape) {
 TEST(LandscapeEditor, EndLeavesNoCursorMarkOnTheBoard) {
   TestBed bed("6660");
   editLandscape(bed.game);
-  EXPECT_EQ(bed.screens.text.cell(3, 5), (Cell{32, 0}));
+  EXPECT_EQ(bed.screens.text.cell(3, 5), (Cell{32, terrain::kOpenLand}));
 }
 
 }  // namespace

@@ -20,15 +20,15 @@ TEST(StoryEditor, ScreenShowsHeadingAndABrownBarForTheLineBeingWritten) {
   TestBed bed("Es war einmal");
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { writeStory(bed.game); }));
   EXPECT_EQ(bed.lineText(1), "Die Einleitungsstory schreiben :");
-  EXPECT_EQ(bed.attributeAt(1, 1), 14);
+  EXPECT_EQ(bed.attributeAt(1, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.lineText(3), "(Sie müssen insgesamt 18 Zeilen schreiben mit max. 70 Zeichen)");
-  EXPECT_EQ(bed.attributeAt(3, 1), 7);
+  EXPECT_EQ(bed.attributeAt(3, 1), makeAttribute(kLightGrey));
   EXPECT_EQ(bed.lineText(5), "Es war einmal");
-  EXPECT_EQ(bed.attributeAt(5, 1), 0x6E);  // typed text in yellow on brown
-  EXPECT_EQ(bed.attributeAt(5, 14), 0x6E);
-  EXPECT_EQ(bed.attributeAt(5, 70), 0x6E);  // the bar ends at column 70
-  EXPECT_NE(bed.attributeAt(5, 71), 0x6E);
-  EXPECT_NE(bed.attributeAt(6, 3), 0x6E);  // the next bar comes with the next line
+  EXPECT_EQ(bed.attributeAt(5, 1), makeAttribute(kYellow, kBrown));  // typed text in yellow on brown
+  EXPECT_EQ(bed.attributeAt(5, 14), makeAttribute(kYellow, kBrown));
+  EXPECT_EQ(bed.attributeAt(5, 70), makeAttribute(kYellow, kBrown));  // the bar ends at column 70
+  EXPECT_NE(bed.attributeAt(5, 71), makeAttribute(kYellow, kBrown));
+  EXPECT_NE(bed.attributeAt(6, 3), makeAttribute(kYellow, kBrown));  // the next bar comes with the next line
 }
 
 TEST(StoryEditor, EighteenLinesOnScreenLinesFiveToTwentyTwo) {
@@ -39,11 +39,11 @@ TEST(StoryEditor, EighteenLinesOnScreenLinesFiveToTwentyTwo) {
   for (int line = 1; line <= kStoryLines; ++line) {
     EXPECT_EQ(bed.game.state.story[line], "Zeile " + std::to_string(line));
     EXPECT_EQ(bed.lineText(line + 4), "Zeile " + std::to_string(line));
-    EXPECT_EQ(bed.attributeAt(line + 4, 3), 0x6E);
+    EXPECT_EQ(bed.attributeAt(line + 4, 3), makeAttribute(kYellow, kBrown));
   }
   EXPECT_EQ(bed.game.state.story[0], "");
   EXPECT_EQ(bed.lineText(24), " nochmal (j/n) ?");
-  EXPECT_EQ(bed.attributeAt(24, 2), 7);
+  EXPECT_EQ(bed.attributeAt(24, 2), makeAttribute(kLightGrey));
 }
 
 // The first line as typed, and what the story keeps and the screen shows of it.
@@ -118,8 +118,8 @@ TEST_F(SaveWorld, AsksForTheNameBelowTheTitleBox) {
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.lineText(6), "Bitte geben Sie nun den Namen des Files ein ,");
   EXPECT_EQ(bed.lineText(7), "(ohne das Suffix .tvr)  : ?");
-  EXPECT_EQ(bed.attributeAt(6, 1), 14);
-  EXPECT_EQ(bed.attributeAt(7, 28), 14);
+  EXPECT_EQ(bed.attributeAt(6, 1), makeAttribute(kYellow));
+  EXPECT_EQ(bed.attributeAt(7, 28), makeAttribute(kYellow));
 }
 
 TEST_F(SaveWorld, WritesTheWorldUnderTheNameAndClearsTheScreen) {
@@ -166,9 +166,9 @@ TEST_F(SaveWorld, ARefusedNameShowsTheTitleBoxAndTheQuestionAgainWithTheReason) 
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { saveWorld(bed.game); }));
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.lineText(5), "Der Name ist zu lang : höchstens 8 Zeichen !");
-  EXPECT_EQ(bed.attributeAt(5, 1), 12);
+  EXPECT_EQ(bed.attributeAt(5, 1), makeAttribute(kLightRed));
   EXPECT_EQ(bed.lineText(6), "Bitte geben Sie nun den Namen des Files ein ,");
-  EXPECT_EQ(bed.attributeAt(6, 1), 14);
+  EXPECT_EQ(bed.attributeAt(6, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.lineText(7), "(ohne das Suffix .tvr)  : ?");
   EXPECT_EQ(bed.lineText(8), "");
 }
@@ -182,7 +182,7 @@ TEST_F(SaveWorld, WorldThatCannotBeWrittenIsKeptAndTheNameAskedAgain) {
     if (bed.lineText(7) == "(ohne das Suffix .tvr)  : ?") ++nameQuestions;
     if (bed.textAt(24, 69, 9) == "- taste -") {
       for (int line = 10; line <= 13; ++line) message.push_back(bed.lineText(line));
-      EXPECT_EQ(bed.attributeAt(10, 1), 12);
+      EXPECT_EQ(bed.attributeAt(10, 1), makeAttribute(kLightRed));
       EXPECT_FALSE(bed.files.get("welt.tvr"));
       bed.files.failWrites("");  // room on the disk again
     }

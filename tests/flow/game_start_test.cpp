@@ -47,19 +47,19 @@ TEST(GameStart, ListsTheWorldsAndAsksForNameAndBlinkDelay) {
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.lineText(4), "");
   EXPECT_EQ(bed.textAt(5, 1, 24), "Wählen Sie Ihr Spiel :  ");
-  EXPECT_EQ(bed.attributeAt(5, 1), 0x0F);
+  EXPECT_EQ(bed.attributeAt(5, 1), makeAttribute(kWhite));
   EXPECT_EQ(bed.lineText(7), "Files -");
-  EXPECT_EQ(bed.attributeAt(7, 1), 0x07);
+  EXPECT_EQ(bed.attributeAt(7, 1), makeAttribute(kLightGrey));
   EXPECT_EQ(bed.lineText(8), "DUELL   .TVR      FIRST   .TVR");
   EXPECT_EQ(bed.lineText(9), " 1000000 Bytes free");
   EXPECT_EQ(bed.lineText(10), "");
   EXPECT_EQ(bed.lineText(11), "");
   EXPECT_EQ(bed.lineText(12), "Bitte geben Sie nun den Namen des Files ein ,");
-  EXPECT_EQ(bed.attributeAt(12, 1), 0x0E);
+  EXPECT_EQ(bed.attributeAt(12, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.lineText(13), "(ohne das Suffix .tvr)  : ? first");
   EXPECT_EQ(bed.lineText(14), "");
   EXPECT_EQ(bed.lineText(15), "Eingabe der Verzögerung für die Blinksequenz vor dem Bewegen");
-  EXPECT_EQ(bed.attributeAt(15, 1), 0x0E);
+  EXPECT_EQ(bed.attributeAt(15, 1), makeAttribute(kYellow));
   EXPECT_EQ(bed.textAt(16, 1, 35), "der Truppen ,[sec.] (0.3:normal) ? ");
 }
 
@@ -157,11 +157,11 @@ TEST(GameStart, StoryStartsAtLineFiveUnderItsHeading) {
   EXPECT_FALSE(bed.start());
   EXPECT_EQ(bed.screens.mode(), ScreenMode::Text);
   EXPECT_EQ(bed.lineText(1), "The Story :");
-  EXPECT_EQ(bed.attributeAt(1, 1), 0x07);
+  EXPECT_EQ(bed.attributeAt(1, 1), makeAttribute(kLightGrey));
   for (int line : {2, 3, 4, 23}) EXPECT_EQ(bed.lineText(line), "") << line;
   const GameState world = shipped("first.tvr");
   for (int line = 1; line <= kStoryLines; ++line) EXPECT_EQ(bed.lineText(line + 4), toUtf8(world.story[line])) << line;
-  EXPECT_EQ(bed.attributeAt(5, 1), 0x06);
+  EXPECT_EQ(bed.attributeAt(5, 1), makeAttribute(kBrown));
   EXPECT_EQ(bed.textAt(24, 69, 9), "- taste -");
 }
 
@@ -202,17 +202,17 @@ TEST(GameStart, FirstKeyShowsTheLandscapeTheSecondTheArmies) {
   const Army& redKing = bed.army(kRed, kKing);
   const Army& blueArchers = bed.army(kBlue, 4);
   EXPECT_EQ(bed.textAt(3, 2, 3), "┌──");
-  EXPECT_EQ(bed.attributeAt(3, 2), 0x08);
+  EXPECT_EQ(bed.attributeAt(3, 2), makeAttribute(kDarkGrey));
   EXPECT_EQ(bed.field(redKing), (Cell{glyph::kBlock, terrain::kRedCapital}));
-  EXPECT_EQ(bed.field(blueArchers), (Cell{' ', 0}));
+  EXPECT_EQ(bed.field(blueArchers), (Cell{' ', terrain::kOpenLand}));
   EXPECT_EQ(bed.screens.text.cell(3, 4), (Cell{glyph::kBlock, terrain::kForest}));
   EXPECT_EQ(bed.lineText(1), "");
   EXPECT_EQ(bed.textAt(24, 69, 9), "- taste -");
 
   StartBed second(std::string("first\r0.3\r") + kNames + "  ");
   EXPECT_FALSE(second.start());  // waits in the first round
-  EXPECT_EQ(second.field(second.army(kRed, kKing)), (Cell{glyph::kKing, 12}));
-  EXPECT_EQ(second.field(second.army(kBlue, 4)), (Cell{'a', 9}));
+  EXPECT_EQ(second.field(second.army(kRed, kKing)), (Cell{glyph::kKing, makeAttribute(kLightRed)}));
+  EXPECT_EQ(second.field(second.army(kBlue, 4)), (Cell{'a', makeAttribute(kLightBlue)}));
   EXPECT_EQ(second.army(kRed, kKing).terrainUnder, terrain::kRedCapital);
   EXPECT_EQ(second.game.state.roundNumber, 1);
   EXPECT_EQ(second.game.state.yearPhase, 1);
@@ -223,15 +223,15 @@ TEST(GameStart, FirstKeyShowsTheLandscapeTheSecondTheArmies) {
 TEST(GameStart, GameScreenIsClearedInTheColoursSetBeforeIt) {
   StartBed fresh(std::string("first\r0.3\r") + kNames + " ");
   EXPECT_FALSE(fresh.start());
-  EXPECT_EQ(fresh.attributeAt(2, 1), 0x08);
-  EXPECT_EQ(fresh.attributeAt(25, 80), 0x08);
+  EXPECT_EQ(fresh.attributeAt(2, 1), makeAttribute(kDarkGrey));
+  EXPECT_EQ(fresh.attributeAt(25, 80), makeAttribute(kDarkGrey));
 
   StartBed loaded;
   loaded.game.text().setColour(kLightGrey, kBlack);
   EXPECT_TRUE(runsOutOfKeys(loaded, [&] { playOnGameScreen(loaded.game); }));  // waits on the bare landscape
-  EXPECT_EQ(loaded.attributeAt(2, 1), 0x07);
-  EXPECT_EQ(loaded.attributeAt(25, 80), 0x07);
-  EXPECT_EQ(loaded.attributeAt(3, 2), 0x08);  // the frame is dark grey all the same
+  EXPECT_EQ(loaded.attributeAt(2, 1), makeAttribute(kLightGrey));
+  EXPECT_EQ(loaded.attributeAt(25, 80), makeAttribute(kLightGrey));
+  EXPECT_EQ(loaded.attributeAt(3, 2), makeAttribute(kDarkGrey));  // the frame is dark grey all the same
 }
 
 TEST(GameStart, ArmiesWithoutMenStayOffTheBoard) {
@@ -239,7 +239,7 @@ TEST(GameStart, ArmiesWithoutMenStayOffTheBoard) {
   EXPECT_FALSE(bed.start());
   const Army& absent = bed.army(kRed, 5);
   ASSERT_FALSE(absent.alive());
-  EXPECT_EQ(bed.field(absent), (Cell{' ', 0}));
+  EXPECT_EQ(bed.field(absent), (Cell{' ', terrain::kOpenLand}));
 }
 
 // A world that cannot be used: the players see the file's name and the reason, press a

@@ -14,12 +14,12 @@ TEST(MainMenu, ShowsTitleBoxAndTheFourChoices) {
   EXPECT_EQ(bed.textAt(1, 1, 18), "┌────────────────┐");
   EXPECT_EQ(bed.textAt(2, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.textAt(3, 1, 18), "└────────────────┘");
-  EXPECT_EQ(bed.attributeAt(2, 3), 0x64);  // red on brown
+  EXPECT_EQ(bed.attributeAt(2, 3), makeAttribute(kDarkRed, kBrown));  // red on brown
   EXPECT_EQ(bed.textAt(10, 20, 14), " 1 = Erklärung");
   EXPECT_EQ(bed.textAt(11, 20, 29), " 2 = User - Genesis - Routine");
   EXPECT_EQ(bed.textAt(12, 20, 16), " 3 = Spielbeginn");
   EXPECT_EQ(bed.textAt(13, 20, 16), " 4 = Altes Spiel");
-  EXPECT_EQ(bed.attributeAt(10, 21), 0x07);
+  EXPECT_EQ(bed.attributeAt(10, 21), makeAttribute(kLightGrey));
   EXPECT_EQ(bed.textAt(15, 21, 2), "? ");
 }
 

@@ -51,7 +51,7 @@ TEST(OrderEntry, LowerCaseDirectionsAndZeroFillTheBoxesOtherKeysDoNothing) {
   ASSERT_TRUE(bed.enter());
   EXPECT_EQ(bed.orders(kRed, 4), "nswo000000");  // steps 6..10 keep the round's "0"
   EXPECT_EQ(bed.textAt(21, 60, 11), "│n│s│w│o│0│");
-  EXPECT_EQ(bed.attributeAt(21, 61), 0x0C);
+  EXPECT_EQ(bed.attributeAt(21, 61), makeAttribute(kLightRed));
   EXPECT_EQ(bed.frontend.keysLeft(), 0u);
 }
 
@@ -77,26 +77,26 @@ TEST(OrderEntry, FourBlanksTheBoxesAndTheNextLetterGoesIntoTheFirst) {
 TEST(OrderEntry, OneShowsTheBareLandscapeAndTheKeyEndingThatWaitIsNoOrder) {
   OrderBed bed("1");
   EXPECT_FALSE(bed.enter());
-  EXPECT_EQ(bed.archerField(), (Cell{' ', 0}));
-  EXPECT_EQ(bed.screens.text.cell(12, 60), (Cell{' ', 0}));
+  EXPECT_EQ(bed.archerField(), (Cell{' ', terrain::kOpenLand}));
+  EXPECT_EQ(bed.screens.text.cell(12, 60), (Cell{' ', terrain::kOpenLand}));
   EXPECT_EQ(bed.textAt(24, 69, 9), "- taste -");
 
   OrderBed again("1snnnnn");
   ASSERT_TRUE(again.enter());
   EXPECT_EQ(again.orders(kRed, 4, 5), "nnnnn");
-  EXPECT_EQ(again.archerField(), (Cell{'a', 12}));
+  EXPECT_EQ(again.archerField(), (Cell{'a', makeAttribute(kLightRed)}));
 }
 
 TEST(OrderEntry, TwoAndThreeSwitchTheGridWithoutTakingAStep) {
   OrderBed on("2n");
   EXPECT_FALSE(on.enter());
-  EXPECT_EQ(on.screens.text.cell(5, 5), (Cell{glyph::kGridDot, 8}));
-  EXPECT_EQ(on.screens.text.cell(kArcherRow, kArcherColumn + 1), (Cell{glyph::kBlock, 2}));
+  EXPECT_EQ(on.screens.text.cell(5, 5), (Cell{glyph::kGridDot, makeAttribute(kDarkGrey)}));
+  EXPECT_EQ(on.screens.text.cell(kArcherRow, kArcherColumn + 1), (Cell{glyph::kBlock, terrain::kForest}));
   EXPECT_EQ(on.orders(kRed, 4, 2), "n0");
 
   OrderBed off("23");
   EXPECT_FALSE(off.enter());
-  EXPECT_EQ(off.screens.text.cell(5, 5), (Cell{' ', 0}));
+  EXPECT_EQ(off.screens.text.cell(5, 5), (Cell{' ', terrain::kOpenLand}));
 }
 
 TEST(OrderEntry, KeysTypedWhileTheArmyFlashedAreTakenInOrder) {

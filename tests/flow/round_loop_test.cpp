@@ -92,7 +92,7 @@ class Players {
         goOn("0");
         return;
       }
-      const bool red = bed_.attributeAt(21, 46) == 0x8C;
+      const bool red = bed_.attributeAt(21, 46) == makeAttribute(blinking(kLightRed));
       wait.what = std::string("orders ") + (red ? "red " : "blue ") + bed_.textAt(21, 46, 1);
       key = "0";
       if (red && !redExtra_.empty()) {
@@ -146,7 +146,7 @@ TEST(RoundLoop, ThreeMoonYearsThenASunYearWithFiveAndTenSteps) {
   ASSERT_EQ(orders.size(), 8u);
   const int phases[] = {1, 2, 3, 4, 1, 2, 3, 4};
   const int steps[] = {5, 5, 5, 10, 5, 5, 5, 10};
-  const uint8_t plain = 0x08;
+  const uint8_t plain = makeAttribute(kDarkGrey);
   for (int round = 1; round <= 8; ++round) {
     const Wait& wait = orders[round - 1];
     SCOPED_TRACE(round);
@@ -185,8 +185,8 @@ TEST(RoundLoop, EachKingGetsHisBannerTwoBeepsHalfASecondApartAndAKeyWait) {
     uint8_t colour;
   };
   const King kings[] = {
-      {"red king", " Der rote König gibt nun seine Order !  ", 0x4F},
-      {"blue king", " Der blaue König gibt nun seine Order ! ", 0x1F},
+      {"red king", " Der rote König gibt nun seine Order !  ", makeAttribute(kWhite, kDarkRed)},
+      {"blue king", " Der blaue König gibt nun seine Order ! ", makeAttribute(kWhite, kDarkBlue)},
   };
   for (const King& king : kings) {
     const auto waits = players.only(king.what);

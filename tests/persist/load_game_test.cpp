@@ -76,7 +76,7 @@ TEST(LoadingAGame, ARefusedNameIsSaidAboveTheQuestion) {
   }
   ASSERT_GT(question, 1);
   EXPECT_EQ(bed.lineText(question - 1), "Der Name darf nicht mit einem Punkt beginnen !");
-  EXPECT_EQ(bed.attributeAt(question - 1, 1), 12);
+  EXPECT_EQ(bed.attributeAt(question - 1, 1), makeAttribute(kLightRed));
 }
 
 TEST(LoadingAGame, ShowsWhatTheFileHoldsAndRejectedGoesBackToTheMenu) {
@@ -113,8 +113,8 @@ TEST(LoadingAGame, ConfirmedGameGoesOnInTheRoundItWasSavedIn) {
   ASSERT_TRUE(loadSavedGame(bed.game));
   EXPECT_TRUE(runsOutOfKeys(bed, [&] { playOnGameScreen(bed.game); }));  // the game is played on
   EXPECT_TRUE(boardShown) << "the game screen follows";
-  EXPECT_EQ(summaryAttribute, 0x04);
-  EXPECT_EQ(questionAttribute, 0x07);
+  EXPECT_EQ(summaryAttribute, makeAttribute(kDarkRed));
+  EXPECT_EQ(questionAttribute, makeAttribute(kLightGrey));
   const GameState expected = sampleState();
   EXPECT_EQ(bed.game.state.roundNumber, expected.roundNumber - 1) << "the round loop counts it again";
   EXPECT_EQ(bed.game.state.worldFileName, "Welt1");

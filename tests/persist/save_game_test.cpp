@@ -59,7 +59,7 @@ TEST(SavePrompt, ShowsTheQuestionAndGoesOnOnAnyOtherKey) {
   SaveBed shown;  // no key: the game stops while the question is shown
   EXPECT_TRUE(runsOutOfKeys(shown, [&] { offerSave(shown.game); }));
   EXPECT_EQ(shown.textAt(21, 3, 49), kPrompt);
-  EXPECT_EQ(shown.attributeAt(21, 3), 0x08);
+  EXPECT_EQ(shown.attributeAt(21, 3), makeAttribute(kDarkGrey));
 }
 
 TEST(SavePrompt, SavesTheLandscapeAsTheBoardShowsItAndPlaysOn) {
@@ -256,10 +256,10 @@ TEST(GivingUp, InTheFirstRoundTheProgramEndsAtOnce) {
   }
   EXPECT_EQ(bed.screens.mode(), ScreenMode::Text) << "no victory screen";
   EXPECT_EQ(bed.textAt(10, 30, 26), "oohhh ... welche Schande !");
-  EXPECT_EQ(bed.attributeAt(10, 30), 0x08);
+  EXPECT_EQ(bed.attributeAt(10, 30), makeAttribute(kDarkGrey));
   EXPECT_EQ(bed.textAt(15, 30, 26), "Wer ist dann der SIEGER ?!");
   EXPECT_EQ(bed.textAt(17, 30, 22), "  ROT = 1  /  BLAU = 2");
-  EXPECT_EQ(bed.attributeAt(17, 32), 0x0E);
+  EXPECT_EQ(bed.attributeAt(17, 32), makeAttribute(kYellow));
   EXPECT_EQ(bed.textAt(19, 40, 3), "? 2");
 }
 

@@ -146,8 +146,8 @@ TEST(TerminalFrame, OnlyChangedCellsAreWrittenAgain) {
   RecordingSink unchanged;
   EXPECT_EQ(shown.update(composeFrame(screens, true), unchanged), 0);
 
-  screens.text.setCell(4, 10, Cell{219, 6});
-  screens.text.setCell(24, 79, Cell{'x', 7});
+  screens.text.setCell(4, 10, Cell{219, makeAttribute(kBrown)});
+  screens.text.setCell(24, 79, Cell{'x', makeAttribute(kLightGrey)});
   RecordingSink two;
   EXPECT_EQ(shown.update(composeFrame(screens, true), two), 2);
   ASSERT_EQ(two.cells.size(), 2u);
@@ -158,7 +158,7 @@ TEST(TerminalFrame, OnlyChangedCellsAreWrittenAgain) {
   EXPECT_EQ(two.cells[1].column, 79);
 
   // A blank that changes only its foreground looks the same: nothing to write.
-  screens.text.setCell(0, 0, Cell{' ', 0x0C});
+  screens.text.setCell(0, 0, Cell{' ', makeAttribute(kLightRed)});
   RecordingSink invisible;
   EXPECT_EQ(shown.update(composeFrame(screens, true), invisible), 0);
 

@@ -241,12 +241,12 @@ TEST_F(TerminalFrontendTest, TheTitleBoxGoesOutRedOnBrownAndThenOnlyChangesFollo
   EXPECT_EQ(pty->takeOutput(), "");
 
   // One army hidden and shown again, as it blinks on the board: a few bytes each time.
-  text.setCell(10, 40, Cell{219, 2});
+  text.setCell(10, 40, Cell{219, makeAttribute(kGreen)});
   frontend->present();
   const std::string hidden = pty->takeOutput();
   EXPECT_TRUE(contains(hidden, "█"));
   EXPECT_FALSE(contains(hidden, "Tarvos"));
-  text.setCell(10, 40, Cell{147, 12});
+  text.setCell(10, 40, Cell{147, makeAttribute(kLightRed)});
   frontend->present();
   const std::string shown = pty->takeOutput();
   EXPECT_EQ(shown, "\b\x1b[38;2;255;85;85mô") << "light red where green was, the black background kept";

@@ -74,7 +74,7 @@ TEST(Instructions, ElevenPagesEachUnderTheTitleBoxWithItsFirstLine) {
     EXPECT_EQ(page.text(24, 69, 9), "- taste -") << "page " << i + 1;
     EXPECT_EQ(page.line(25), "") << "page " << i + 1;
   }
-  EXPECT_EQ(pages[0].attribute(5, 1), 0x07);
+  EXPECT_EQ(pages[0].attribute(5, 1), makeAttribute(kLightGrey));
 }
 
 // Lines the players must read word for word, on the page where they stand.
@@ -98,7 +98,7 @@ TEST(Instructions, QuotedLinesStandOnTheirPages) {
     const int line = page.find(quote.text);
     ASSERT_NE(line, 0) << quote.text;
     EXPECT_EQ(page.line(line), quote.text);
-    EXPECT_EQ(page.attribute(line, 1), 0x07) << quote.text;
+    EXPECT_EQ(page.attribute(line, 1), makeAttribute(kLightGrey)) << quote.text;
   }
   // The leader rule is one sentence over two lines; the closing words follow two empty lines.
   const Page& leaders = allPages().at(7);
@@ -120,8 +120,11 @@ TEST(Instructions, WarringSidesInTheirColours) {
     uint8_t attribute;
   };
   // "Es bekriegen sich :" is 19 columns; then " HELLROT " (20-28), " und " (29-33), " HELLBLAU " (34-43).
-  for (const Piece& piece : {Piece{1, 0x07}, Piece{19, 0x07}, Piece{20, 0x0C}, Piece{28, 0x0C}, Piece{29, 0x07},
-                             Piece{33, 0x07}, Piece{34, 0x09}, Piece{43, 0x09}}) {
+  const uint8_t grey = makeAttribute(kLightGrey);
+  const uint8_t red = makeAttribute(kLightRed);
+  const uint8_t blue = makeAttribute(kLightBlue);
+  for (const Piece& piece : {Piece{1, grey}, Piece{19, grey}, Piece{20, red}, Piece{28, red}, Piece{29, grey},
+                             Piece{33, grey}, Piece{34, blue}, Piece{43, blue}}) {
     EXPECT_EQ(page.attribute(line, piece.column), piece.attribute) << "column " << piece.column;
   }
 }
@@ -134,29 +137,29 @@ TEST(Instructions, LandscapeLegendWithBlocksInTheColoursOfTheirFields) {
   };
   const std::vector<LegendLine> legend = {
       {"┌──────┐", {}},
-      {"│  █ ──── Wald", {{4, 0x02}}},
-      {"│     █ ──────── Gebirge", {{7, 0x06}}},
-      {"│█ ─── rote Stadt", {{2, 0x04}}},
-      {"│ █ ── blaue Stadt", {{3, 0x01}}},
+      {"│  █ ──── Wald", {{4, makeAttribute(kGreen)}}},
+      {"│     █ ──────── Gebirge", {{7, makeAttribute(kBrown)}}},
+      {"│█ ─── rote Stadt", {{2, makeAttribute(kDarkRed)}}},
+      {"│ █ ── blaue Stadt", {{3, makeAttribute(kDarkBlue)}}},
       {"│", {}},
-      {"│  ██ ──────── jeweilige Hauptstadt !", {{4, 0x09}, {5, 0x0C}}},
+      {"│  ██ ──────── jeweilige Hauptstadt !", {{4, makeAttribute(kLightBlue)}, {5, makeAttribute(kLightRed)}}},
   };
   for (size_t i = 0; i < legend.size(); ++i) {
     const int line = 6 + static_cast<int>(i);
     EXPECT_EQ(page.line(line), legend[i].text) << line;
     const int length = static_cast<int>(page.line(line).size());
     for (int column = 1; column <= kScreenColumns && column <= length; ++column) {
-      uint8_t expected = 0x08;  // frame and words dark grey
+      uint8_t expected = makeAttribute(kDarkGrey);  // frame and words
       for (const auto& [blockColumn, attribute] : legend[i].blocks) {
         if (column == blockColumn) expected = attribute;
       }
-      if (page.text(line, column, 1) == " " && expected == 0x08) continue;
+      if (page.text(line, column, 1) == " " && expected == makeAttribute(kDarkGrey)) continue;
       EXPECT_EQ(page.attribute(line, column), expected) << "line " << line << " column " << column;
     }
   }
   EXPECT_EQ(page.line(13), "");
   EXPECT_EQ(page.line(14), "Gebirge : will eine Armee dieses Feld betreten , so entscheidet der");
-  EXPECT_EQ(page.attribute(14, 1), 0x07);
+  EXPECT_EQ(page.attribute(14, 1), makeAttribute(kLightGrey));
 }
 
 TEST(Instructions, OrderExampleUnderAnEmptyLine) {
@@ -207,9 +210,11 @@ TEST(Instructions, TroopEntriesMatchTheRosterInTheirColours) {
     const int nameLength = static_cast<int>(fromUtf8(entry.name).size());
     const int glyphLength = static_cast<int>(fromUtf8(entry.glyphs).size());
     const int countLength = static_cast<int>(entry.count.size());
-    for (int column = 1; column <= nameLength; ++column) EXPECT_EQ(page.attribute(line, column), 0x30);
+    for (int column = 1; column <= nameLength; ++column) {
+      EXPECT_EQ(page.attribute(line, column), makeAttribute(kBlack, kCyan));
+    }
     for (int column = nameLength + 1; column <= nameLength + glyphLength; ++column) {
-      EXPECT_EQ(page.attribute(line, column), 0xDD);
+      EXPECT_EQ(page.attribute(line, column), makeAttribute(blinking(kLightMagenta), kMagenta));
     }
 
     // The morning-star guard's line ends after the glyphs; its count starts the next line.
@@ -217,12 +222,12 @@ TEST(Instructions, TroopEntriesMatchTheRosterInTheirColours) {
     const int countLine = countBelow ? line + 1 : line;
     const int countColumn = countBelow ? 1 : nameLength + glyphLength + 1;
     EXPECT_EQ(page.text(countLine, countColumn, countLength), entry.count);
-    EXPECT_EQ(page.attribute(countLine, countColumn + countLength - 1), 0x07);
+    EXPECT_EQ(page.attribute(countLine, countColumn + countLength - 1), makeAttribute(kLightGrey));
     if (countBelow) {
       EXPECT_EQ(page.line(line), head.substr(0, head.size() - 1));
     }
     EXPECT_EQ(page.line(countLine + 1), entry.description);
-    EXPECT_EQ(page.attribute(countLine + 1, 1), 0x07);
+    EXPECT_EQ(page.attribute(countLine + 1, 1), makeAttribute(kLightGrey));
     if (line > 5) {
       EXPECT_EQ(page.line(line - 1), "");
     }

@@ -47,9 +47,9 @@ TEST(RoundStatistics, CitiesAreCountedByTheColourOfTheirFieldAlsoUnderArmies) {
   EXPECT_EQ(bed.game.state.history(kBlue, 7).cities, 3);
   // The armies stand on the board again with the field under them remembered.
   EXPECT_EQ(characterAt(bed.game, 12, 61), bed.game.state.army(kRed, 5).glyph);
-  EXPECT_EQ(attributeAt(bed.game, 12, 61), 12);
+  EXPECT_EQ(attributeAt(bed.game, 12, 61), makeAttribute(kLightRed));
   EXPECT_EQ(bed.game.state.army(kRed, 5).terrainUnder, terrain::kBlueCity);
-  EXPECT_EQ(attributeAt(bed.game, 5, 10), 9);
+  EXPECT_EQ(attributeAt(bed.game, 5, 10), makeAttribute(kLightBlue));
   EXPECT_EQ(bed.game.state.army(kBlue, 7).terrainUnder, terrain::kRedCapital);
   EXPECT_EQ(bed.game.state.army(kRed, 6).terrainUnder, terrain::kForest);
 }

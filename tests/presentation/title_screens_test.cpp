@@ -149,28 +149,28 @@ TEST(IntroScreen, BannerCreditAndVersionInTheirColours) {
       " │  ║",
   };
   for (size_t i = 0; i < banner.size(); ++i) EXPECT_EQ(intro.line(static_cast<int>(i) + 1), banner[i]) << i + 1;
-  EXPECT_EQ(intro.attribute(2, 9), 0x04);
-  EXPECT_EQ(intro.attribute(6, 2), 0x04);
-  EXPECT_EQ(intro.attribute(6, 22), 0x04);
-  EXPECT_EQ(intro.attribute(6, 23), 0x4F);  // the name, white on red, from column 23 ...
-  EXPECT_EQ(intro.attribute(6, 50), 0x4F);  // ... to its two trailing blanks
-  EXPECT_EQ(intro.attribute(6, 51), 0x07);
-  EXPECT_EQ(intro.attribute(7, 1), 0x04);
+  EXPECT_EQ(intro.attribute(2, 9), makeAttribute(kDarkRed));
+  EXPECT_EQ(intro.attribute(6, 2), makeAttribute(kDarkRed));
+  EXPECT_EQ(intro.attribute(6, 22), makeAttribute(kDarkRed));
+  EXPECT_EQ(intro.attribute(6, 23), makeAttribute(kWhite, kDarkRed));  // the name, white on red, from column 23 ...
+  EXPECT_EQ(intro.attribute(6, 50), makeAttribute(kWhite, kDarkRed));  // ... to its two trailing blanks
+  EXPECT_EQ(intro.attribute(6, 51), makeAttribute(kLightGrey));
+  EXPECT_EQ(intro.attribute(7, 1), makeAttribute(kDarkRed));
 
   EXPECT_EQ(intro.line(13), "Dieses Strategiespiel ist für 2 Personen !");
   EXPECT_EQ(intro.line(14), "Es läuft auf einem IBM-PC oder Kompatiblen mit einer EGA - Karte .");
   EXPECT_EQ(intro.line(15).front(), '(');
   EXPECT_EQ(intro.line(16).back(), ')');
-  EXPECT_EQ(intro.attribute(13, 1), 0x07);
-  EXPECT_EQ(intro.attribute(16, 2), 0x07);
+  EXPECT_EQ(intro.attribute(13, 1), makeAttribute(kLightGrey));
+  EXPECT_EQ(intro.attribute(16, 2), makeAttribute(kLightGrey));
   for (int line : {10, 11, 12, 17, 18, 19, 20, 21}) EXPECT_EQ(intro.line(line), "") << line;
 
   // The maker, the month and year of the release, and the maker's town.
   EXPECT_EQ(intro.line(22), "            geschrieben von Moonfield-Labs , Dezember 2026 , Mondfeld");
   const std::string credit = intro.line(22);
-  EXPECT_EQ(intro.attribute(22, static_cast<int>(credit.find('M')) + 1), 0x06);
+  EXPECT_EQ(intro.attribute(22, static_cast<int>(credit.find('M')) + 1), makeAttribute(kBrown));
   EXPECT_EQ(intro.line(23), "                           - Version 3.30 -");
-  EXPECT_EQ(intro.attribute(23, 28), 0x06);
+  EXPECT_EQ(intro.attribute(23, 28), makeAttribute(kBrown));
   EXPECT_EQ(intro.line(24), std::string(68, ' ') + "- taste -");
 }
 
@@ -184,11 +184,11 @@ TEST(NoticeScreen, TitleBoxAndTheNoteOfFourLines) {
   EXPECT_EQ(notice.line(1), "┌────────────────┐");
   EXPECT_EQ(notice.line(2), "│ Tarvos - Realm │");
   EXPECT_EQ(notice.line(3), "└────────────────┘");
-  EXPECT_EQ(notice.attribute(2, 3), 0x64);
+  EXPECT_EQ(notice.attribute(2, 3), makeAttribute(kDarkRed, kBrown));
   EXPECT_EQ(notice.line(4), "");
   for (int line = 5; line <= 8; ++line) {
     EXPECT_NE(notice.line(line), "") << line;
-    EXPECT_EQ(notice.attribute(line, 1), 0x07) << line;
+    EXPECT_EQ(notice.attribute(line, 1), makeAttribute(kLightGrey)) << line;
   }
   EXPECT_NE(notice.line(5).find("Quelltext"), std::string::npos);
   EXPECT_EQ(notice.line(9), "");

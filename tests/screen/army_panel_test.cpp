@@ -32,28 +32,28 @@ TEST(ArmyPanel, TableGlyphBoxAndOptionLine) {
   EXPECT_EQ(bed.textAt(21, 2, 42), "├─────────────────────────────┼─────┼────┤");
   EXPECT_EQ(bed.textAt(22, 2, 42), "│Bogenschützen                │ 7.3 │ 50 │");
   for (int column : {2, 32, 38, 43}) EXPECT_EQ(bed.textAt(22, column, 1), "│") << column;
-  EXPECT_EQ(bed.attributeAt(20, 2), 0x06);
-  EXPECT_EQ(bed.attributeAt(22, 3), 0x0F);   // type name in white
-  EXPECT_EQ(bed.attributeAt(22, 34), 0x0F);  // motivation
-  EXPECT_EQ(bed.attributeAt(22, 40), 0x0F);  // men
+  EXPECT_EQ(bed.attributeAt(20, 2), makeAttribute(kBrown));
+  EXPECT_EQ(bed.attributeAt(22, 3), makeAttribute(kWhite));   // type name in white
+  EXPECT_EQ(bed.attributeAt(22, 34), makeAttribute(kWhite));  // motivation
+  EXPECT_EQ(bed.attributeAt(22, 40), makeAttribute(kWhite));  // men
   EXPECT_EQ(bed.game.state.army(kRed, 4).motivation, 7.26f);  // rounded for the eye only
 
   EXPECT_EQ(bed.textAt(20, 45, 3), "┌─┐");
   EXPECT_EQ(bed.textAt(21, 45, 3), "│a│");
   EXPECT_EQ(bed.textAt(22, 45, 3), "└─┘");
-  EXPECT_EQ(bed.attributeAt(20, 45), 0x08);
-  EXPECT_EQ(bed.attributeAt(21, 46), 0x8C);  // light red, blinking
+  EXPECT_EQ(bed.attributeAt(20, 45), makeAttribute(kDarkGrey));
+  EXPECT_EQ(bed.attributeAt(21, 46), makeAttribute(blinking(kLightRed)));  // light red, blinking
 
   EXPECT_EQ(bed.lineText(24), "1=clear-Truppen / 2=Raster ein / 3=Raster aus / 4=nochmal eingeben");
-  EXPECT_EQ(bed.attributeAt(24, 1), 0x08);
+  EXPECT_EQ(bed.attributeAt(24, 1), makeAttribute(kDarkGrey));
 }
 
 TEST(ArmyPanel, BlueGlyphBlinksInLightBlueWhileTheBoardGlyphStaysSteady) {
   PanelBed bed;
   showArmyPanel(bed.game, kBlue, 1);
   EXPECT_EQ(bed.screens.text.characterAt(20, 45), glyph::kKing);
-  EXPECT_EQ(bed.attributeAt(21, 46), 0x89);
-  EXPECT_EQ(bed.screens.text.cell(12, 60), (Cell{glyph::kKing, 9}));
+  EXPECT_EQ(bed.attributeAt(21, 46), makeAttribute(blinking(kLightBlue)));
+  EXPECT_EQ(bed.screens.text.cell(12, 60), (Cell{glyph::kKing, makeAttribute(kLightBlue)}));
 }
 
 TEST(ArmyPanel, NumbersAsTheTableShowsThem) {
@@ -81,7 +81,7 @@ TEST(ArmyPanel, ArmyFlashesSevenTimesAndEndsShown) {
   const double before = bed.frontend.elapsedSeconds();
   showArmyPanel(bed.game, kRed, 4);
   EXPECT_NEAR(bed.frontend.elapsedSeconds() - before, 1.4, 1e-9);
-  EXPECT_EQ(bed.screens.text.cell(10, 20), (Cell{'a', 12}));
+  EXPECT_EQ(bed.screens.text.cell(10, 20), (Cell{'a', makeAttribute(kLightRed)}));
   EXPECT_EQ(bed.game.state.army(kRed, 4).terrainUnder, 0);
 }
 
@@ -98,7 +98,7 @@ TEST(OrderBoxes, FiveInAMoonYearTenInASunYear) {
   EXPECT_EQ(bed.textAt(20, 60, 11), "│1│2│3│4│5│");
   EXPECT_EQ(bed.textAt(21, 60, 11), "│ │ │ │ │ │");
   EXPECT_EQ(bed.textAt(22, 60, 11), "(N-S-W-O-0)");
-  EXPECT_EQ(bed.attributeAt(21, 60), 0x06);
+  EXPECT_EQ(bed.attributeAt(21, 60), makeAttribute(kBrown));
 
   PanelBed sun;
   showOrderBoxes(sun.game, 10);

@@ -32,9 +32,9 @@ TEST_F(BoardTest, FrameIsDarkGreyAroundBlankFields) {
   EXPECT_EQ(bed.textAt(10, 78, 1), "│");
   EXPECT_EQ(bed.textAt(19, 2, 2), "└─");
   EXPECT_EQ(bed.textAt(19, 78, 1), "┘");
-  EXPECT_EQ(bed.attributeAt(3, 2), 8);
-  EXPECT_EQ(field(3, 2), (Cell{32, 0}));
-  EXPECT_EQ(field(17, 76), (Cell{32, 0}));
+  EXPECT_EQ(bed.attributeAt(3, 2), makeAttribute(kDarkGrey));
+  EXPECT_EQ(field(3, 2), (Cell{32, terrain::kOpenLand}));
+  EXPECT_EQ(field(17, 76), (Cell{32, terrain::kOpenLand}));
 }
 
 TEST_F(BoardTest, TerrainIsPaintedAndReadBackFromTheBoard) {
@@ -42,8 +42,8 @@ TEST_F(BoardTest, TerrainIsPaintedAndReadBackFromTheBoard) {
   bed.game.state.terrainMap.at(2, 3) = terrain::kForest;
   bed.game.state.terrainMap.at(76, 17) = terrain::kBlueCapital;
   drawTerrain(bed.game);
-  EXPECT_EQ(field(3, 2), (Cell{219, 2}));
-  EXPECT_EQ(field(17, 76), (Cell{219, 9}));
+  EXPECT_EQ(field(3, 2), (Cell{219, terrain::kForest}));
+  EXPECT_EQ(field(17, 76), (Cell{219, terrain::kBlueCapital}));
   bed.game.state.terrainMap.clear();
   readTerrainFromBoard(bed.game);
   EXPECT_EQ(bed.game.state.terrainMap.at(2, 3), terrain::kForest);
@@ -57,13 +57,13 @@ TEST_F(BoardTest, AnArmyRemembersItsFieldAndGivesItBack) {
   place(kRed, 5, 5, 10);
   place(kBlue, 5, 6, 10);
   drawAllArmies(bed.game);
-  EXPECT_EQ(field(5, 10), (Cell{98, 12}));  // red and blue army 5 share the letter b
-  EXPECT_EQ(field(6, 10), (Cell{98, 9}));
+  EXPECT_EQ(field(5, 10), (Cell{98, makeAttribute(kLightRed)}));  // red and blue army 5 share the letter b
+  EXPECT_EQ(field(6, 10), (Cell{98, makeAttribute(kLightBlue)}));
   EXPECT_EQ(bed.game.state.army(kRed, 5).terrainUnder, terrain::kForest);
   gridOn(bed.game);
   eraseAllArmies(bed.game);
-  EXPECT_EQ(field(5, 10), (Cell{219, 2}));
-  EXPECT_EQ(field(6, 10), (Cell{32, 0}));  // open land, not a grid dot
+  EXPECT_EQ(field(5, 10), (Cell{219, terrain::kForest}));
+  EXPECT_EQ(field(6, 10), (Cell{32, terrain::kOpenLand}));  // open land, not a grid dot
 }
 
 TEST_F(BoardTest, GridDotsOnlyFreeOpenLandAndGoAwayExactly) {
@@ -73,9 +73,9 @@ TEST_F(BoardTest, GridDotsOnlyFreeOpenLandAndGoAwayExactly) {
   drawAllArmies(bed.game);
   const auto before = bed.screens.text.cells();
   gridOn(bed.game);
-  EXPECT_EQ(field(4, 3), (Cell{250, 8}));
-  EXPECT_EQ(field(4, 4), (Cell{219, 6}));
-  EXPECT_EQ(field(4, 5), (Cell{147, 9}));
+  EXPECT_EQ(field(4, 3), (Cell{250, makeAttribute(kDarkGrey)}));
+  EXPECT_EQ(field(4, 4), (Cell{219, terrain::kMountain}));
+  EXPECT_EQ(field(4, 5), (Cell{147, makeAttribute(kLightBlue)}));
   gridOff(bed.game);
   EXPECT_EQ(bed.screens.text.cells(), before);
 }
@@ -91,12 +91,12 @@ TEST_F(BoardTest, ACapitalMoveTurnsEveryOldCapitalIntoACity) {
   drawAllArmies(bed.game);
   moveCapital(bed.game, kRed, 8, 21);
   EXPECT_EQ(bed.game.state.counters(kRed).capitalMoves, 1);
-  EXPECT_EQ(field(3, 2), (Cell{219, 4}));
-  EXPECT_EQ(field(8, 21), (Cell{219, 12}));
-  EXPECT_EQ(field(12, 60), (Cell{219, 9}));
-  EXPECT_EQ(field(10, 40), (Cell{233, 12}));
+  EXPECT_EQ(field(3, 2), (Cell{219, terrain::kRedCity}));
+  EXPECT_EQ(field(8, 21), (Cell{219, terrain::kRedCapital}));
+  EXPECT_EQ(field(12, 60), (Cell{219, terrain::kBlueCapital}));
+  EXPECT_EQ(field(10, 40), (Cell{233, makeAttribute(kLightRed)}));
   EXPECT_EQ(bed.game.state.army(kRed, 2).terrainUnder, terrain::kRedCity);
-  EXPECT_EQ(field(8, 20), (Cell{147, 12}));  // the king has not stepped yet
+  EXPECT_EQ(field(8, 20), (Cell{147, makeAttribute(kLightRed)}));  // the king has not stepped yet
   const TerrainMap& land = bed.game.state.boardTerrain;
   EXPECT_EQ(land.at(2, 3), terrain::kRedCity);
   EXPECT_EQ(land.at(40, 10), terrain::kRedCity);  // under the magician
@@ -125,7 +125,7 @@ TEST_F(BoardTest, TheStateKeepsTheLandTheBoardShows) {
   eraseAllArmies(bed.game);
   EXPECT_EQ(bed.game.state.boardTerrain, shown);
   setLand(bed.game, 4, 5, terrain::kOpenLand);
-  EXPECT_EQ(field(4, 5), (Cell{32, 0}));
+  EXPECT_EQ(field(4, 5), (Cell{32, terrain::kOpenLand}));
   EXPECT_EQ(bed.game.state.boardTerrain.at(5, 4), terrain::kOpenLand);
 }
 
@@ -133,12 +133,12 @@ TEST_F(BoardTest, MessageAreaClearingLeavesLine24Column80AndLine25Alone) {
   bed.screens.text.setColour(kYellow, kDarkBlue);
   bed.screens.text.clear();
   clearMessageArea(bed.game);
-  EXPECT_EQ(bed.attributeAt(20, 1), 7);
-  EXPECT_EQ(bed.attributeAt(24, 79), 7);
-  EXPECT_EQ(bed.attributeAt(24, 80), 0x1E);
-  EXPECT_EQ(bed.attributeAt(25, 1), 0x1E);
-  EXPECT_EQ(bed.attributeAt(19, 1), 0x1E);
-  EXPECT_EQ(bed.screens.text.currentAttribute(), 7);
+  EXPECT_EQ(bed.attributeAt(20, 1), makeAttribute(kLightGrey));
+  EXPECT_EQ(bed.attributeAt(24, 79), makeAttribute(kLightGrey));
+  EXPECT_EQ(bed.attributeAt(24, 80), makeAttribute(kYellow, kDarkBlue));
+  EXPECT_EQ(bed.attributeAt(25, 1), makeAttribute(kYellow, kDarkBlue));
+  EXPECT_EQ(bed.attributeAt(19, 1), makeAttribute(kYellow, kDarkBlue));
+  EXPECT_EQ(bed.screens.text.currentAttribute(), makeAttribute(kLightGrey));
 }
 
 TEST_F(BoardTest, ParkingPutsEveryArmyOnTheTopLeftFieldWithoutDrawing) {
@@ -147,7 +147,7 @@ TEST_F(BoardTest, ParkingPutsEveryArmyOnTheTopLeftFieldWithoutDrawing) {
   parkAllArmies(bed.game);
   EXPECT_EQ(bed.game.state.army(kBlue, 26).row, 3);
   EXPECT_EQ(bed.game.state.army(kRed, 1).column, 2);
-  EXPECT_EQ(field(3, 2), (Cell{32, 0}));
+  EXPECT_EQ(field(3, 2), (Cell{32, terrain::kOpenLand}));
 }
 
 }  // namespace

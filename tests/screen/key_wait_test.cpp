@@ -18,9 +18,9 @@ TEST(KeyWait, ShowsThePromptAndErasesItAfterTheKey) {
   bed.screens.text.setColour(kYellow, kDarkBlue);
   waitForKey(bed.game);
   EXPECT_EQ(shown, "- taste -");
-  EXPECT_EQ(shownAttribute, 8);
+  EXPECT_EQ(shownAttribute, makeAttribute(kDarkGrey));
   EXPECT_EQ(bed.textAt(24, 69, 10), std::string(10, ' '));
-  EXPECT_EQ(bed.screens.text.currentAttribute(), 7);
+  EXPECT_EQ(bed.screens.text.currentAttribute(), makeAttribute(kLightGrey));
   EXPECT_EQ(bed.frontend.keysLeft(), 0u);
 }
 
@@ -46,8 +46,8 @@ TEST(TitleBox, StartsAtTheCursorAndGoesOnAtColumnOne) {
   EXPECT_EQ(bed.textAt(7, 30, 18), "┌────────────────┐");
   EXPECT_EQ(bed.textAt(8, 1, 18), "│ Tarvos - Realm │");
   EXPECT_EQ(bed.textAt(9, 1, 18), "└────────────────┘");
-  EXPECT_EQ(bed.attributeAt(8, 1), 0x64);
-  EXPECT_EQ(bed.screens.text.currentAttribute(), 7);
+  EXPECT_EQ(bed.attributeAt(8, 1), makeAttribute(kDarkRed, kBrown));
+  EXPECT_EQ(bed.screens.text.currentAttribute(), makeAttribute(kLightGrey));
   EXPECT_EQ(bed.screens.text.cursorLine(), 10);
 }
 

@@ -146,12 +146,12 @@ TEST(ComputerSeats, CastsTheSpellWithTheCursorKeysOrDeclinesIt) {
   // A key the person typed before does not get into the computer's answer.
   bed.frontend.typeAhead("x");
   castMagic(game, kBlue);
-  EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, 0}));
+  EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, terrain::kOpenLand}));
   // A spell the field does not allow is declined rather than left waiting for keys.
   blue.spell = ai::SpellPlan{4, 5, 'n'};
   castMagic(game, kBlue);
   EXPECT_EQ(bed.seats.keysQueued(), 0u);
-  EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, 0}));
+  EXPECT_EQ(game.text().cell(4, 5), (Cell{glyph::kBlank, terrain::kOpenLand}));
 }
 
 TEST(ComputerSeats, PlaysBothSidesToTheEndOfTheWarWithoutSaving) {
