@@ -23,6 +23,24 @@ void drawCrown(GraphicsScreen& screen, int baseY, int outline, int band) {
   drawCommands(screen, "BM 121," + top + " u4 BM122," + top + " u4 Nl3 Nr2 u Nl3 Nr2 Nu2 Bl u2");
 }
 
+namespace {
+
+// One king's name, typed beside his crown in his side's colours on the given line.
+std::string askKingName(Game& game, int side, int line, const std::string& label, int crownBaseY) {
+  GraphicsScreen& screen = game.graphics();
+  screen.setColour(kDarkGrey);
+  screen.printLineAt(line, 1, label);
+  drawCrown(screen, crownBaseY, sideColour(side), darkSideColour(side));
+  screen.setColour(kLightGrey);
+  screen.locate(line, 22);
+  game.ask(Question::Kind::KingName, side);
+  std::string name = inputText(game);
+  game.ask(Question::Kind::TurnEnds, side);
+  return name;
+}
+
+}  // namespace
+
 void enterKingNames(Game& game) {
   for (;;) {
     game.screens().showGraphics();
@@ -30,27 +48,8 @@ void enterKingNames(Game& game) {
     screen.setColour(kLightGrey);
     screen.printLine();
     screen.print(game.tr("Bitte Ihre Herrschernamen eingeben (Max 8 Buchst.) :"));
-    screen.newLine();
-    screen.newLine();
-    screen.newLine();
-
-    screen.setColour(kDarkGrey);
-    screen.printLine(game.tr("(Hellblau)"));
-    drawCrown(screen, 70, kLightBlue, kDarkBlue);
-    screen.setColour(kLightGrey);
-    screen.locate(5, 22);
-    game.ask(Question::Kind::KingName, kBlue);
-    const std::string blue = inputText(game);
-    game.ask(Question::Kind::TurnEnds, kBlue);
-
-    screen.setColour(kDarkGrey);
-    screen.printLineAt(8, 1, game.tr("(Hellrot)"));
-    drawCrown(screen, 110, kLightRed, kDarkRed);
-    screen.setColour(kLightGrey);
-    screen.locate(8, 22);
-    game.ask(Question::Kind::KingName, kRed);
-    const std::string red = inputText(game);
-    game.ask(Question::Kind::TurnEnds, kRed);
+    const std::string blue = askKingName(game, kBlue, 5, game.tr("(Hellblau)"), 70);
+    const std::string red = askKingName(game, kRed, 8, game.tr("(Hellrot)"), 110);
 
     if (red.size() <= kMaxNameLength && blue.size() <= kMaxNameLength) {
       game.state.blueKingName = withoutDoubleQuotes(blue);
