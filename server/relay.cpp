@@ -240,7 +240,7 @@ void Relay::turn(ConnectionId id, Connection& connection, const Message& message
   if (!store_.addTurn(war.stored.id, stored, now_())) return refuse(id, "the server cannot store the turn");
   uncommitted_.insert(war.stored.id);
   mine.push_back(std::move(stored));
-  if (message.kind == TurnKind::GiveUp) war.stored.ended = true;
+  if (online::endsTheWar(message.kind)) war.stored.ended = true;
   // The king has his own turn already.
   for (const ConnectionId seat : war.seats[seatIndex(side)]) connections_.at(seat).sent[seatIndex(side)] = mine.size();
   send(id, ack);

@@ -179,7 +179,7 @@ bool Store::addTurn(int64_t war, const StoredTurn& turn, int64_t now) {
   Statement insert(prepared("INSERT INTO turns (war, side, seq, kind, round, checksum, keys) VALUES (?, ?, ?, ?, ?, ?, ?)"));
   insert.bind(1, war).bind(2, turn.side).bind(3, turn.seq).bind(4, static_cast<int64_t>(turn.kind));
   insert.bind(5, turn.round).bind(6, seedText(turn.checksum)).bindBlob(7, turn.keys);
-  Statement touch(prepared(turn.kind == online::TurnKind::GiveUp
+  Statement touch(prepared(online::endsTheWar(turn.kind)
                                ? "UPDATE wars SET last_active = ?, ended = 1 WHERE id = ?"
                                : "UPDATE wars SET last_active = ? WHERE id = ?"));
   touch.bind(1, now).bind(2, war);

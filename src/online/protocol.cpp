@@ -26,7 +26,7 @@ constexpr std::array<TypeName, 12> kTypes = {{
     {Type::Error, "error"},
 }};
 
-constexpr std::array<std::string_view, 4> kKindWords = {"name", "orders", "spell", "giveup"};
+constexpr std::array<std::string_view, 5> kKindWords = {"name", "orders", "spell", "giveup", "ended"};
 
 std::string_view wordOf(Type type) {
   for (const TypeName& entry : kTypes) {

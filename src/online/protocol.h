@@ -36,7 +36,10 @@ enum class TurnKind {
   Orders,  // all his orders of a round; shown to the other king only when both are in
   Spell,   // the magician's spell at the first step of the march
   GiveUp,  // he gives up at the save prompt: the other king wins
+  Ended,   // he ended the war with a save while the other king was away: nobody wins
 };
+// A turn after which the war goes on no more.
+inline bool endsTheWar(TurnKind kind) { return kind == TurnKind::GiveUp || kind == TurnKind::Ended; }
 std::string_view turnKindWord(TurnKind kind);
 
 enum class Type {

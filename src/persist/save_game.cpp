@@ -25,9 +25,9 @@ void tellSaveFailed(Game& game, const std::string& fileName, const std::string& 
 
 enum class SaveEnd { Saved, Failed, GivenUp };
 
-// Asks for a name, takes the landscape from the board and writes the file. Failed: the file
-// could not be written and the players have been told why; GivenUp: they pressed Esc.
-SaveEnd saveGame(Game& game) {
+// The save's name, asked until it can be a file of the game's folder; nothing when the
+// players pressed Esc. The line of a refusal is cleared again.
+std::optional<std::string> askSaveName(Game& game) {
   TextScreen& screen = game.text();
   std::string refused;
   bool refusalShown = false;
@@ -44,7 +44,7 @@ SaveEnd saveGame(Game& game) {
     const auto typed = inputFileNameUnlessEscape(game);
     if (!typed) {
       clearMessageArea(game);
-      return SaveEnd::GivenUp;
+      return std::nullopt;
     }
     name = *typed;
     // An empty name would make the hidden file ".sps", so it is asked again too.
@@ -52,13 +52,22 @@ SaveEnd saveGame(Game& game) {
     if (refused.empty()) break;
     refusalShown = true;
   }
-
-  // The notice below takes the line of the last refusal, which is longer: nothing of that
-  // may stand beside it.
+  // The notice after the name takes the line of the last refusal, which is longer: nothing
+  // of that may stand beside it.
   if (refusalShown) {
     screen.setColour(kLightGrey, kBlack);
     screen.printAt(23, 1, std::string(kScreenColumns, ' '));
   }
+  return name;
+}
+
+// Asks for a name, takes the landscape from the board and writes the file. Failed: the file
+// could not be written and the players have been told why; GivenUp: they pressed Esc.
+SaveEnd saveGame(Game& game) {
+  TextScreen& screen = game.text();
+  const std::optional<std::string> asked = askSaveName(game);
+  if (!asked) return SaveEnd::GivenUp;
+  const std::string& name = *asked;
   screen.setColour(kDarkGrey, kBlack);
   screen.printAt(23, 1, game.tr("- liest zusätzlich Landschaftsform ein -"));
   game.hold(1);
@@ -78,6 +87,18 @@ SaveEnd saveGame(Game& game) {
 }
 
 }  // namespace
+
+std::optional<std::string> saveWarUnderAName(Game& game, std::string_view saveFile) {
+  const std::optional<std::string> name = askSaveName(game);
+  if (!name) return std::nullopt;
+  const std::string error = game.platform.files.write(*name + "." + kSaveExtension, saveFile);
+  if (!error.empty()) {
+    tellSaveFailed(game, *name + "." + kSaveExtension, error);
+    return std::nullopt;
+  }
+  clearMessageArea(game);
+  return *name;
+}
 
 std::string writeSaveFile(Game& game, std::string_view name) {
   return game.platform.files.write(std::string(name) + "." + kSaveExtension, encodeSave(game.state));

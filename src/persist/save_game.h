@@ -18,6 +18,11 @@ std::optional<Victory> offerSave(Game& game);
 // complete. Returns why it could not be written, or "" when it was.
 std::string writeSaveFile(Game& game, std::string_view name);
 
+// Asks for a save's name as the save prompt does and writes the save file's bytes under it:
+// the name, or nothing when the players pressed Esc or the file could not be written (they
+// have been told why, and the screen waits for a key).
+std::optional<std::string> saveWarUnderAName(Game& game, std::string_view saveFile);
+
 // The save file of the game as it stands, as saving it now would write it; the game and
 // its board stay untouched.
 std::string saveAsItStands(const Game& game);

@@ -353,9 +353,11 @@ void RemoteKings::showNote(Game& game, Note note) {
   const int foreground = screen.foreground();
   const int background = screen.background();
   constexpr int kNoteLine = 25;
+  constexpr int kKeysColumn = 37;
   if (shown_ != Note::None) {
     screen.setColour(kBlack, kBlack);
-    screen.printAt(kNoteLine, 2, std::string(40, ' '));
+    // Up to the last column but one: a character there would scroll the screen.
+    screen.printAt(kNoteLine, 2, std::string(kScreenColumns - 2, ' '));
   }
   shown_ = note;
   if (note != Note::None) {
@@ -364,6 +366,13 @@ void RemoteKings::showNote(Game& game, Note note) {
                                              : N_("Keine Verbindung zum Server ...");
     screen.setColour(kYellow, kBlack);
     screen.printAt(kNoteLine, 2, game.tr(text));
+    // While he is away, this king need not wait for him.
+    if (note == Note::Away && mySide_ != 0) {
+      screen.setColour(kLightGrey, kBlack);
+      screen.printAt(kNoteLine, kKeysColumn,
+                     canEndWithSave(game) ? game.tr("v = verlassen  / s = speichern und beenden")
+                                          : game.tr("v = verlassen"));
+    }
   }
   screen.locate(line, column);
   screen.setColour(foreground, background);
@@ -389,7 +398,9 @@ void RemoteKings::waitUntil(Game& game, int other, const std::function<bool()>& 
       continue;
     }
     pump(0.05);
-    if (!done()) clock_->pause(0.05);
+    if (done()) break;
+    clock_->pause(0.05);
+    while (const std::optional<Key> key = keyboard_->pollKey()) answerWhileWaiting(game, *key);
   }
   showNote(game, Note::None);
   // Keys the player typed while he waited were typed at nothing.
@@ -397,11 +408,82 @@ void RemoteKings::waitUntil(Game& game, int other, const std::function<bool()>& 
   }
 }
 
+bool RemoteKings::canEndWithSave(const Game& game) const {
+  // A war is saved as it stood at a save prompt: before the first there is none.
+  return mySide_ != 0 && !game.warAtLastSavePrompt.empty();
+}
+
+void RemoteKings::answerWhileWaiting(Game& game, const Key& key) {
+  if (key == kHelpKey) {
+    const HelpTopicWhile waiting(game, HelpTopic::OtherKing);
+    showHelp(game);
+  } else if (key == kOptionsKey) {
+    showOptions(game);
+  } else if (shown_ == Note::Away && mySide_ != 0 && key == "v") {
+    leaveWar(game);
+  } else if (shown_ == Note::Away && key == "s" && canEndWithSave(game)) {
+    endWithSave(game);
+  }
+  // Any other key was typed at nothing.
+}
+
+void RemoteKings::leaveWar(Game& game) {
+  showNote(game, Note::None);
+  game.text().setColour(kYellow, kBlack);
+  game.text().printAt(25, 2, game.tr("Der Krieg wartet : mit demselben Befehl geht es weiter ."));
+  game.hold(2);
+  // The seat stays kept, and the server is told nothing: the war waits for this king too.
+  left_ = true;
+  throw ProgramEnd{exit_status::kNormal, "tarvos: you left the war; the same command brings you back to it"};
+}
+
+void RemoteKings::endWithSave(Game& game) {
+  const Note note = shown_;
+  showNote(game, Note::None);
+  const std::optional<std::string> name = saveWarUnderAName(game, game.warAtLastSavePrompt);
+  if (!name) {
+    // Esc, or a file that could not be written: the king waits on, or tries again.
+    clearMessageArea(game);
+    showNote(game, note);
+    return;
+  }
+  Turn ended{++known_[index(mySide_)], TurnKind::Ended, game.state.roundNumber, 0, {}};
+  sendTurn(ended);
+  // The server keeps the end before this machine goes, so that the other king learns it.
+  for (int tries = 0; tries < 60 && acked_ < ended.seq && serverError_.empty() && link_ && !link_->closed(); ++tries) {
+    pump(0.05);
+  }
+  const bool told = acked_ >= ended.seq;
+  game.text().setColour(kYellow, kBlack);
+  game.text().printAt(22, 2, game.tr("Der Krieg ist in %s.sps gespeichert und beendet .", {*name}));
+  game.hold(2);
+  throw ProgramEnd{exit_status::kNormal,
+                   "tarvos: the war is kept in " + *name + ".sps and ended" +
+                       (told ? "" : "; the server could not be told, so the other king will not learn it")};
+}
+
+void RemoteKings::otherEnded(Game& game) {
+  feeding_ = false;
+  feed_.clear();
+  if (game.screens().mode() == ScreenMode::Text) {
+    clearMessageArea(game);
+    game.text().setColour(kWhite, kBlack);
+    game.text().printAt(22, 2, game.tr("Der andere König hat den Krieg gespeichert und beendet ."));
+    game.hold(3);
+  }
+  keepSeat(false);
+  if (mySide_ == 0) throw ProgramEnd{exit_status::kNormal, "tarvos: a king ended the war with a save"};
+  // This machine keeps the war as it stood at the last save prompt, as for a war ended from
+  // outside.
+  throw ProgramEnd{exit_status::kNormal, "tarvos: the other king ended the war with a save", true};
+}
+
 RemoteKings::Turn RemoteKings::awaitTurn(Game& game, int side) {
   std::deque<Turn>& queue = received_[index(side)];
   waitUntil(game, mySide_ == 0 ? side : otherSide(mySide_), [&] { return !queue.empty(); });
   Turn turn = std::move(queue.front());
   queue.pop_front();
+  if (turn.kind == TurnKind::Ended) otherEnded(game);
   return turn;
 }
 
@@ -416,6 +498,10 @@ void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {
   const int round = kind == TurnKind::Name ? 0 : game.state.roundNumber;
   if (kind == TurnKind::Orders && side == mySide_) checksums_[round] = warChecksum(game);
   if (side == mySide_ && !catchingUp()) {
+    // Back at the war after the other king ended it: this king learns it before he types.
+    pump(0);
+    const std::deque<Turn>& others = received_[index(otherSide(mySide_))];
+    if (!others.empty() && others.back().kind == TurnKind::Ended) otherEnded(game);
     capture_ = Turn{0, kind, round, kind == TurnKind::Orders ? checksums_[round] : 0, {}};
     return;
   }
@@ -497,6 +583,7 @@ std::optional<int> RemoteKings::winnerOfGivingUp(Game&) {
 }
 
 void RemoteKings::warOver(Game& game) {
+  if (left_) return;
   if (mySide_ != 0 && link_ && !link_->closed()) {
     Message over = request(Type::Over);
     over.round = game.state.roundNumber;

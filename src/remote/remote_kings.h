@@ -124,6 +124,13 @@ class RemoteKings final : public KeySource, public WarTurns {
     std::vector<Key> keys;
   };
   enum class Note { None, Waiting, Away, Offline };
+  // A key the king typed while he waited for the other: the help, leaving, ending with a save.
+  void answerWhileWaiting(Game& game, const Key& key);
+  [[noreturn]] void leaveWar(Game& game);
+  void endWithSave(Game& game);
+  // The other king ended the war with a save: this machine keeps it too, and ends.
+  [[noreturn]] void otherEnded(Game& game);
+  bool canEndWithSave(const Game& game) const;
 
   bool catchingUp() const { return mySide_ != 0 && !received_[index(mySide_)].empty(); }
   bool quiet() const { return feeding_ || catchingUp(); }
@@ -175,6 +182,7 @@ class RemoteKings final : public KeySource, public WarTurns {
   std::optional<Turn> capture_;
   std::map<int, uint64_t> checksums_;  // this machine's, by round
   std::optional<int> otherGaveUp_;
+  bool left_ = false;  // the king left the war, to come back to it later
   Note shown_ = Note::None;
 };
 

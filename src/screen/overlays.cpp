@@ -46,6 +46,10 @@ std::vector<std::string_view> topicLines(HelpTopic topic) {
       return {N_("8 4 2 6 bewegen die Truppe, Enter stellt sie auf."), N_("Esc verlässt den Editor.")};
     case HelpTopic::EditorLines:
       return {N_("Eingabe tippen, Enter schließt ab."), N_("Esc verlässt den Editor.")};
+    case HelpTopic::OtherKing:
+      return {N_("Der Krieg wartet auf den König am anderen Rechner."),
+              N_("Ist er nicht da:  v  verlassen, mit demselben Befehl geht es weiter;"),
+              N_("                  s  speichern und den Krieg beenden.")};
   }
   return {};
 }

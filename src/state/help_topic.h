@@ -15,6 +15,7 @@ enum class HelpTopic {
   Landscape,    // the editor's landscape
   ArmyPlaces,   // the editor's places of the armies
   EditorLines,  // the editor's typed values and story
+  OtherKing,    // online: waiting for the other machine's king
 };
 
 }  // namespace tarvos

@@ -1,10 +1,16 @@
-// remote_kings_test.cpp: the keys of a turn as bytes, and the seats' secrets kept on disk.
+// remote_kings_test.cpp: the keys of a turn as bytes, the seats' secrets kept on disk, and
+// what a king may do while the other king is away, against a server played by the test.
 #include "remote/remote_kings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <deque>
+
+#include "platform/program_end.h"
+#include "screen/overlays.h"
 #include "support/temp_folder.h"
+#include "support/test_bed.h"
 
 namespace tarvos::remote {
 namespace {
@@ -36,6 +42,159 @@ TEST(RemoteKeptSeats, SecretsAreKeptForTheOwnerAloneAndStrangeLinesSkipped) {
   EXPECT_EQ(read[0].token, seat.token);
   EXPECT_EQ(read[0].side, 2);
   EXPECT_TRUE(read[0].host);
+}
+
+// The server of one war that the guest (blue) joins while its host is away: it answers a
+// join with the seat and the war, and acknowledges every turn.
+struct ServerOfOneWar {
+  std::deque<online::Message> toGuest;
+  std::vector<online::Message> fromGuest;
+
+  void take(const online::Message& message) {
+    fromGuest.push_back(message);
+    online::Message answer;
+    if (message.type == online::Type::Join) {
+      answer.type = online::Type::Seat;
+      answer.side = 2;
+      answer.token = std::string(32, 'a');
+      answer.code = message.code;
+      answer.watchCode = "wwwwwwwwwwww";
+      toGuest.push_back(answer);
+      answer = {};
+      answer.type = online::Type::War;
+      answer.side = 1;
+      answer.worldName = "duell";
+      answer.payload = "the world";
+      toGuest.push_back(answer);
+      answer = {};
+      answer.type = online::Type::Ack;
+      toGuest.push_back(answer);
+    } else if (message.type == online::Type::Turn) {
+      answer.type = online::Type::Ack;
+      answer.seq = message.seq;
+      toGuest.push_back(answer);
+    }
+  }
+  std::vector<online::TurnKind> turnsFromGuest() const {
+    std::vector<online::TurnKind> kinds;
+    for (const online::Message& message : fromGuest) {
+      if (message.type == online::Type::Turn) kinds.push_back(message.kind);
+    }
+    return kinds;
+  }
+};
+
+class ConnectionToTheTestsServer final : public ServerConnection {
+ public:
+  explicit ConnectionToTheTestsServer(ServerOfOneWar& server) : server_(server) {}
+  void send(const online::Message& message) override { server_.take(message); }
+  std::optional<online::Message> receive(double) override {
+    if (server_.toGuest.empty()) return std::nullopt;
+    online::Message message = server_.toGuest.front();
+    server_.toGuest.pop_front();
+    return message;
+  }
+  bool closed() const override { return false; }
+  std::string closeReason() const override { return ""; }
+
+ private:
+  ServerOfOneWar& server_;
+};
+
+// The guest's machine in round 3 of a war, waiting for the red king's orders while he is away.
+class WhileTheOtherKingIsAway : public ::testing::Test {
+ protected:
+  WhileTheOtherKingIsAway()
+      : kings_(ServerAddress{"127.0.0.1", 8765, false, "23456789abcd"},
+               SeatKeeping{[this] { return seats_; },
+                           [this](const std::vector<KeptSeat>& seats) {
+                             seats_ = seats;
+                             return std::string();
+                           }},
+               [this](const ServerAddress&, const std::string&, double, std::string&) {
+                 return std::make_unique<ConnectionToTheTestsServer>(server_);
+               }) {
+    std::string error;
+    EXPECT_TRUE(kings_.connect(error)) << error;
+    kings_.seatAt(bed_.game, bed_.frontend, bed_.frontend);
+    bed_.game.state.roundNumber = 3;
+    bed_.game.warAtLastSavePrompt = "the war at the save prompt of round 3";
+  }
+
+  // The guest's machine waits for red's orders; the keys are typed meanwhile.
+  ProgramEnd waitForRedsOrders() {
+    try {
+      bed_.game.ask(Question::Kind::Orders, kRed);
+    } catch (const ProgramEnd& end) {
+      return end;
+    }
+    ADD_FAILURE() << "the machine did not end";
+    return {};
+  }
+
+  std::vector<KeptSeat> seats_;
+  ServerOfOneWar server_;
+  testing::TestBed bed_;
+  RemoteKings kings_;
+};
+
+TEST_F(WhileTheOtherKingIsAway, HeSeesItAndMayLeaveToComeBackLater) {
+  // F1 shows what he can do, and any key closes it; x is typed at nothing; v leaves.
+  std::string note, help;
+  bed_.frontend.onBlock([&] {
+    note = bed_.lineText(25);
+    for (int line = 1; line <= 24; ++line) help += bed_.lineText(line) + "\n";
+    // Typed while the help stands, read once it is closed.
+    bed_.frontend.typeAhead("x");
+    bed_.frontend.typeAhead("v");
+  });
+  bed_.frontend.typeAhead(kHelpKey);
+  bed_.type(" ");
+  const ProgramEnd end = waitForRedsOrders();
+  EXPECT_EQ(note, " Der andere K\u00f6nig ist nicht da ...  v = verlassen  / s = speichern und beenden");
+  EXPECT_NE(help.find("Der Krieg wartet auf den K\u00f6nig am anderen Rechner."), std::string::npos) << help;
+  EXPECT_EQ(end.status, exit_status::kNormal);
+  EXPECT_FALSE(end.quit);
+  EXPECT_NE(bed_.lineText(25).find("Der Krieg wartet"), std::string::npos) << bed_.lineText(25);
+  // The war waits for him: the server hears of no end and the seat's secret stays.
+  kings_.warOver(bed_.game);
+  EXPECT_TRUE(server_.turnsFromGuest().empty());
+  EXPECT_EQ(server_.fromGuest.size(), 1u) << "only the join";
+  ASSERT_EQ(seats_.size(), 1u);
+  EXPECT_EQ(seats_[0].side, 2);
+}
+
+TEST_F(WhileTheOtherKingIsAway, HeMayEndTheWarWithASaveThatLoadsAtOneKeyboard) {
+  bed_.frontend.typeAhead("s");
+  bed_.type("kept\r");
+  const ProgramEnd end = waitForRedsOrders();
+  EXPECT_EQ(end.status, exit_status::kNormal);
+  EXPECT_NE(end.message.find("kept.sps"), std::string::npos) << end.message;
+  // The save is the war as it stood at the round's save prompt, as saving there writes it.
+  const Files::ReadResult save = bed_.files.read("kept.sps");
+  ASSERT_TRUE(save.ok);
+  EXPECT_EQ(save.data, bed_.game.warAtLastSavePrompt);
+  EXPECT_EQ(server_.turnsFromGuest(), std::vector<online::TurnKind>{online::TurnKind::Ended});
+  // Played to its end here: the seat's secret goes.
+  kings_.warOver(bed_.game);
+  EXPECT_TRUE(seats_.empty());
+}
+
+TEST_F(WhileTheOtherKingIsAway, WhenHeEndedTheWarWithASaveThisMachineKeepsItToo) {
+  online::Message ended;
+  ended.type = online::Type::Relayed;
+  ended.side = 1;
+  ended.seq = 1;
+  ended.kind = online::TurnKind::Ended;
+  ended.round = 3;
+  server_.toGuest.push_back(ended);
+  const ProgramEnd end = waitForRedsOrders();
+  EXPECT_EQ(end.status, exit_status::kNormal);
+  // Ended as a war ended from outside: the program keeps it in an autosave.
+  EXPECT_TRUE(end.quit);
+  EXPECT_NE(bed_.lineText(22).find("gespeichert und beendet"), std::string::npos) << bed_.lineText(22);
+  EXPECT_TRUE(seats_.empty());
+  EXPECT_TRUE(server_.turnsFromGuest().empty());
 }
 
 }  // namespace

@@ -276,5 +276,23 @@ TEST_F(RelayTest, AWarThatIsOverTakesNoGuestAndNoTurn) {
   EXPECT_EQ(sent().at(3).back().type, Type::Error);
 }
 
+// Ending with a save while the other king is away ends the war for both, but reveals
+// nothing: the other's orders of the round stay unrelayed.
+TEST_F(RelayTest, AWarEndedWithASaveIsOverAndKeepsTheOtherKingsOrdersHidden) {
+  startWar();
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  send(1, turn(2, TurnKind::Orders, 1, " nnnnn"));
+  sent();
+  send(2, turn(2, TurnKind::Ended, 1, ""));
+  auto out = sent();
+  ASSERT_EQ(relayed(out.at(1)).size(), 1u);
+  EXPECT_EQ(relayed(out.at(1))[0].kind, TurnKind::Ended);
+  EXPECT_TRUE(relayed(out[2]).empty()) << "red's orders of the round went to blue";
+  send(1, turn(3, TurnKind::Orders, 2));
+  sent();
+  EXPECT_TRUE(wasClosed(1)) << "a turn after the war";
+}
+
 }  // namespace
 }  // namespace tarvos::server
