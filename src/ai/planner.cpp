@@ -113,6 +113,17 @@ constexpr int kRingHorizon = 12 * kStep;
 // against itself comes to an end.
 constexpr int kPatientRounds = 20;
 constexpr int kImpatience = 10;
+// The siege of a held enemy capital: the marching armies wait this far from it, count those
+// that are nearer than kGatherReach, and attack once kAssaultArmies of them are there with
+// half as many men again as the enemies in and around the ring (or all there are).
+constexpr int kSiegeLine = 4 * kStep;
+constexpr int kGatherReach = 9 * kStep;
+constexpr int kAssaultArmies = 4;
+constexpr double kLoneDefeatChance = 0.25;
+constexpr int kOutnumberTenths = 13;
+// An army of the assault attacks a defender of the ring at every step, also where it can
+// only hope for a draw: each draw costs the defenders men that the ring cannot replace.
+constexpr double kAssaultValue = 4 * kStep;
 
 struct Occupant {
   int side = 0;
@@ -216,12 +227,14 @@ struct Style {
   double noise;      // the spread of chance in every choice, in hundredths of a step
   int dangerDistance;  // enemies this near the own capital are a danger to it
   bool storm = false;  // marches on the enemy capital whatever the lead
+  bool gathers = false;  // gathers its armies before a held capital and attacks its ring with all at once
 };
 
 Style styleOf(Level level) {
   // A beginner's opponent marches on the capital alone, as the first planner did, and
   // dithers more; the chance in a choice keeps two armies from blocking each other alike.
   if (level == Level::Easy) return {false, 3 * kStep, 4 * kStep};
+  if (level == Level::Hard) return {true, kStep, 7 * kStep, false, true};
   return {true, kStep, 7 * kStep};
 }
 
@@ -268,6 +281,7 @@ class RoundPlanning {
     if (guardRing.empty()) guardRing = ownCapital_;
     guard_ = distancesTo(targetsOf(guardRing), [&](int field) { return enterCost(field, false, false); });
     assignParts();
+    prepareSiege();
   }
 
   // The enemy's orders are not known: its armies are expected where they stand; the trials
@@ -399,10 +413,61 @@ class RoundPlanning {
     return cost;
   }
 
+  // A ring of guards around the enemy king is not worn down one army at a time: one army
+  // alone beside it is beaten by every guard in turn, with the king's bonus beside them. So
+  // while the storm on the capital is on, the marching armies wait outside the ring's reach
+  // until enough of them are near, and then all attack together, every step, each battle
+  // a draw that costs the defenders men until a gap opens and the next army walks in.
+  void prepareSiege() {
+    if (!style_.gathers || !storming_ || enemyCapital_.empty()) return;
+    toEnemyCapital_ = distancesTo(targetsOf(enemyCapital_), [&](int field) { return landCost(field, false); });
+    for (const int capital : enemyCapital_) {
+      fortress_[capital] = true;
+      for (const Direction& direction : kDirections) fortress_[stepFrom(capital, direction.letter)] = true;
+    }
+    int defenderMen = 0;
+    int strongest = 0;  // the defender on the capital, else the one of the ring with most men
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state_.army(enemy_, number);
+      const int field = fieldOfArmy(enemy_, number);
+      if (!army.alive()) continue;
+      if (fortress_[field] || toEnemyCapital_[field] <= kSiegeLine) defenderMen += army.count;
+      if (!fortress_[field]) continue;
+      const bool onCapital = scene_.terrain[field] == capitalCode(enemy_);
+      if (strongest == 0 || onCapital || (scene_.terrain[fieldOfArmy(enemy_, strongest)] != capitalCode(enemy_) &&
+                                          army.count > state_.army(enemy_, strongest).count)) {
+        strongest = number;
+      }
+    }
+    // Nobody holds the capital or its ring: nothing to gather for.
+    if (defenderMen == 0) return;
+    besieging_ = true;
+    int strikers = 0, gathered = 0, gatheredMen = 0;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state_.army(side_, number);
+      if (!army.alive() || part_[number] != Part::Strike) continue;
+      ++strikers;
+      const int field = fieldOfArmy(side_, number);
+      // Only an army that the ring would beat outright waits for the others: a strong one
+      // wears the ring down as well alone, and waiting gives the enemy time.
+      if (strongest != 0) {
+        const int at = fieldOfArmy(enemy_, strongest);
+        waits_[number] = battleOdds(fighter(side_, number, field), fighter(enemy_, strongest, at)).defenderWins >=
+                         kLoneDefeatChance;
+      }
+      if (toEnemyCapital_[field] > kGatherReach) continue;
+      ++gathered;
+      gatheredMen += army.count;
+    }
+    assault_ = boldness_ >= 1 || gathered >= strikers ||
+               (gathered >= kAssaultArmies && 2 * gatheredMen >= 3 * defenderMen);
+  }
+
   // The marching armies' goal: the enemy cities first, then its capital.
   void buildMarchMaps() {
     std::vector<Target> goal;
     const bool storm = style_.storm || !style_.knowsCities || enemyCities_.empty() || lead_ >= kStormLead || boldness_ >= 1;
+    storming_ = storm;
     for (const int field : enemyCapital_) goal.push_back({field, storm ? 0 : kCapitalDelay});
     if (style_.knowsCities) {
       for (const int field : enemyCities_) {
@@ -565,11 +630,16 @@ class RoundPlanning {
     int bestBattle = 0;
     double bestWinChance = 0;
     double bestDefeatChance = 0;
+    const bool holdBack = marching && besieging_ && !assault_ && waits_[number];
     for (const Direction& direction : kDirections) {
       const int to = stepFrom(from, direction.letter);
       if (to == from || part == Part::Stand) continue;
       const Occupant there = scene_.occupant[to];
       if (there.side == side_) continue;
+      const bool openCapital = there.side == 0 && scene_.terrain[to] == capitalCode(enemy_);
+      if (holdBack && !openCapital && toEnemyCapital_[to] <= kSiegeLine && toEnemyCapital_[to] < toEnemyCapital_[from]) {
+        continue;
+      }
       double score = 0;
       double winChance = 0;
       double defeatChance = 0;
@@ -584,6 +654,7 @@ class RoundPlanning {
         score += kManValue * (odds.defenderLoss - odds.attackerLoss) - defeatChance * kDefeatCost;
         if (threat) score += winChance * kThreatValue;
         if (scene_.terrain[to] == capitalCode(enemy_)) score += kCapitalGuardManValue * odds.defenderLoss;
+        if (assault_ && fortress_[to]) score += kAssaultValue;
       } else {
         const int16_t code = scene_.terrain[to];
         if (code == capitalCode(enemy_)) {
@@ -650,6 +721,12 @@ class RoundPlanning {
   std::vector<int> enemyCapital_, ownCapital_, enemyCities_, ownCities_;
   double lead_ = 0;   // own mean motivation less the enemy's
   int boldness_ = 0;  // rises every kPatientRounds rounds
+  bool storming_ = false;   // the marching armies' goal is the enemy capital
+  bool besieging_ = false;  // ... which enemies hold: the armies gather before it
+  bool assault_ = false;    // ... and enough have gathered: all attack
+  std::array<bool, kFields> fortress_{};  // the enemy capital and the fields around it
+  DistanceMap toEnemyCapital_{};          // the way to the enemy capital over the land alone
+  std::array<bool, kArmiesPerSide + 1> waits_{};  // too weak to attack the ring alone
   int nearestEnemy_ = kFar;  // the way of the nearest enemy to the own capital
   std::array<Part, kArmiesPerSide + 1> part_{};
   std::array<bool, kFields> ring_{};  // the fields around the own capital

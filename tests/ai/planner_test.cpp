@@ -205,6 +205,83 @@ TEST_F(PlannerPosition, TheMagicianBlocksTheWayWithTheLandTheEnemyFightsWorstFro
   }
 }
 
+// The blue king on his capital with a guard on each of the four fields around it.
+class RingPosition : public PlannerPosition {
+ protected:
+  RingPosition() {
+    place(kRed, kKing, 10, 5, 25, 9);
+    place(kBlue, kKing, 10, 72, 25, 9);
+    const int ring[4][2] = {{9, 72}, {11, 72}, {10, 71}, {10, 73}};
+    for (int guard = 0; guard < 4; ++guard) place(kBlue, 21 + guard, ring[guard][0], ring[guard][1], 15, 8);
+  }
+
+  // The red armies of the attack: knights, two soldiers, swordsmen and the general, in a
+  // column before the ring.
+  void placeAttackers(int column) {
+    const int rows[5] = {10, 8, 12, 9, 11};
+    const int behind[5] = {0, 1, 1, 2, 2};
+    for (size_t k = 0; k < kAttackers.size(); ++k) place(kRed, kAttackers[k], rows[k], column - behind[k], 30, 6);
+  }
+
+  // How near to the blue capital an army's letters bring it at their nearest.
+  int nearest(int number, const ai::RoundPlan& plan) const {
+    const Army& army = bed.game.state.army(kRed, number);
+    int best = std::abs(army.row - 10) + std::abs(army.column - 72);
+    for (const auto& [row, column] : walk(army.row, army.column, plan.orders[static_cast<size_t>(number - 1)])) {
+      best = std::min(best, std::abs(row - 10) + std::abs(column - 72));
+    }
+    return best;
+  }
+
+  static constexpr std::array<int, 5> kAttackers = {7, 9, 10, 17, kGeneral};
+};
+
+// Weak knights stand before the ring with the other armies still far behind: alone they
+// would be beaten by the king, so at the hard level they wait outside the reach of the ring
+// until the others are there. The normal level, which does not gather, walks them up to it.
+TEST_F(RingPosition, AWeakArmyBeforeARingWaitsForTheOthers) {
+  placeAttackers(40);
+  place(kRed, 7, 10, 64, 20, 5);
+  for (const ai::Level level : {ai::Level::Hard, ai::Level::Normal}) {
+    planner = ai::Planner(3, level);
+    const ai::RoundPlan red = plan(kRed, 10);
+    if (level == ai::Level::Hard) EXPECT_GT(nearest(7, red), 4) << red.orders[6];
+    else EXPECT_LE(nearest(7, red), 2) << red.orders[6];
+  }
+}
+
+// The five armies gathered before the ring, with more men than its defenders: they all go
+// in within the same round. Played on against the blue king at the normal level, who fills
+// the gaps of his ring each round, the capital falls in many trials; the knights alone never
+// take it.
+TEST_F(RingPosition, TheGatheredArmiesAttackTheRingTogetherAndBreakIt) {
+  const auto capitalsTaken = [&] {
+    int taken = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+      ai::Rollout trial(bed.game.state, seed);
+      ai::Planner red(seed, ai::Level::Hard), blue(seed + 100, ai::Level::Normal);
+      int winner = 0;
+      for (int round = 0; round < 4 && winner == 0; ++round) {
+        const int steps = trial.nextSteps();
+        winner = trial.playRound(red.planRound(trial.state(), kRed, steps), blue.planRound(trial.state(), kBlue, steps));
+      }
+      taken += winner == kRed;
+    }
+    return taken;
+  };
+  placeAttackers(66);
+  planner = ai::Planner(3, ai::Level::Hard);
+  const ai::RoundPlan red = plan(kRed, 10);
+  for (const int number : kAttackers) EXPECT_LE(nearest(number, red), 4) << number << ": " << red.orders[number - 1];
+  const int gathered = capitalsTaken();
+  for (const int number : kAttackers) {
+    if (number != 7) bed.game.state.army(kRed, number).count = 0;
+  }
+  const int alone = capitalsTaken();
+  EXPECT_GE(gathered, 3);
+  EXPECT_EQ(alone, 0);
+}
+
 TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
   place(kRed, kKing, 10, 5, 25, 9);
   place(kBlue, kKing, 10, 72, 25, 9);
