@@ -16,6 +16,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/game_wiring.h"
 #include "app/settings.h"
 #include "desktop/home_folder.h"
 #include "desktop/icon.h"
@@ -79,161 +80,106 @@ std::optional<std::string> readWholeFile(const std::string& path) {
   return bytes.str();
 }
 
-// Plays with the front end the options ask for; the screen is given back before it returns.
-int run(const CommandLine& options, const CatalogLanguages& languages, const Settings& settings) {
-  auto refuse = [&languages](const std::string& reason) { return refuseOption(std::cerr, reason, languages); };
-  // The catalog is opened before a front end takes the screen, so that a missing one is
-  // said plainly on the terminal.
-  std::optional<MoCatalog> catalog;
-  if (options.language != "de") {
-    std::string error;
-    catalog = openCatalog(options.language, languages, error);
-    if (!catalog) return refuse(error);
+// The recording's keys and its seed; nothing with the reason where it cannot be shown.
+std::optional<uint64_t> readRecording(const std::string& path, std::string& keys, std::string& refusal) {
+  const auto file = readWholeFile(path);
+  if (!file) {
+    refusal = "cannot read the recording '" + path + "'";
+    return std::nullopt;
   }
-  // The texts the front ends show of their own (the title, the terminal's notices), in UTF-8.
-  const NoticeTranslation translate = [&catalog](std::string_view german) { return inCatalog((catalog ? &*catalog : nullptr), german); };
+  const std::optional<uint64_t> seed = recordingSeed(*file);
+  if (!seed) refusal = "'" + path + "' is no recording: its first line gives no seed";
+  keys = *file;
+  return seed;
+}
 
-  std::optional<std::string> recording;
-  std::optional<uint64_t> recordedSeed;
-  if (!options.replayFile.empty()) {
-    recording = readWholeFile(options.replayFile);
-    if (!recording) return refuse("cannot read the recording '" + options.replayFile + "'");
-    recordedSeed = recordingSeed(*recording);
-    if (!recordedSeed) {
-      return refuse("'" + options.replayFile + "' is no recording: its first line gives no seed");
-    }
-  }
-  uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
-  // Online, the server is asked first: a war to join brings its seed.
-  std::unique_ptr<remote::RemoteKings> onlineKings;
-  if (!options.online.empty()) {
-    std::string error;
-    const auto address = remote::parseServerAddress(options.online, error);
-    if (!address) return refuse("--online: " + error);
-    onlineKings = std::make_unique<remote::RemoteKings>(*address, remote::keptSeatsInFile(remote::kKeptSeatsFile),
-                                                        remote::connectThroughLibwebsockets);
-    if (!onlineKings->connect(error)) {
-      std::cerr << "tarvos: " << error << "\n";
-      return exit_status::kError;
-    }
-    if (!onlineKings->hosting()) seed = onlineKings->setup().seed;
-  }
-  GrowingFile record;
-  if (!options.recordFile.empty()) {
-    if (const std::string error = startRecording(record, options.recordFile, recordingHeader(seed)); !error.empty()) {
-      return refuse("cannot write the recording '" + options.recordFile + "': " + error);
-    }
-  }
-
-  Screens screens;
+// The front end the options ask for, or why none opens: a refusal is the command line's
+// fault (told with the usage), an error the machine's.
+struct OpenedFrontend {
   std::unique_ptr<Frontend> frontend;
-  const HeadlessFrontend* headlessRun = nullptr;  // its record must be written whole
-  std::string fontError;
-  const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
-  // Characters on the graphics screen are drawn into its picture when they are written.
-  screens.graphics.setFont(font.get());
-  if (options.front == CommandLine::Front::Headless) {
-    HeadlessFrontend::Options headless;
-    std::error_code ignored;
-    if (!options.keysFile.empty()) {
-      // A key script that cannot be read would play no keys at all.
-      const auto bytes = readWholeFile(options.keysFile);
-      if (!bytes) return refuse("cannot read the key script '" + options.keysFile + "'");
-      headless.script = parseKeyScript(*bytes);
+  const HeadlessFrontend* headless = nullptr;  // its record must be written whole
+  std::string refusal;
+  std::string error;
+};
+
+OpenedFrontend openHeadless(const CommandLine& options, Screens& screens, const PcFont* font) {
+  OpenedFrontend opened;
+  HeadlessFrontend::Options headless;
+  if (!options.keysFile.empty()) {
+    // A key script that cannot be read would play no keys at all.
+    const auto bytes = readWholeFile(options.keysFile);
+    if (!bytes) {
+      opened.refusal = "cannot read the key script '" + options.keysFile + "'";
+      return opened;
     }
-    headless.dumpDirectory = options.dumpDirectory;
-    headless.soundLogPath = options.soundLog;
-    // Without the PC font the pictures show every character as a solid cell.
-    headless.font = font.get();
-    auto headlessFrontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
-    if (!options.soundLog.empty() && !headlessFrontend->soundLogOpen()) {
-      return refuse("cannot write the sound log '" + options.soundLog + "'");
-    }
-    headlessRun = headlessFrontend.get();
-    frontend = std::move(headlessFrontend);
-  } else {
-    std::string error;
+    headless.script = parseKeyScript(*bytes);
+  }
+  headless.dumpDirectory = options.dumpDirectory;
+  headless.soundLogPath = options.soundLog;
+  // Without the PC font the pictures show every character as a solid cell.
+  headless.font = font;
+  auto frontend = std::make_unique<HeadlessFrontend>(screens, std::move(headless));
+  if (!options.soundLog.empty() && !frontend->soundLogOpen()) {
+    opened.refusal = "cannot write the sound log '" + options.soundLog + "'";
+    return opened;
+  }
+  opened.headless = frontend.get();
+  opened.frontend = std::move(frontend);
+  return opened;
+}
+
+OpenedFrontend openFrontend(const CommandLine& options, Screens& screens, const PcFont* font,
+                            const std::string& fontError, const NoticeTranslation& translate) {
+  if (options.front == CommandLine::Front::Headless) return openHeadless(options, screens, font);
+  OpenedFrontend opened;
 #if TARVOS_HAVE_WINDOW
-    const bool tryWindow = options.front == CommandLine::Front::Window ||
-                           (options.front == CommandLine::Front::Default && windowDisplayAvailable());
-    if (tryWindow) {
-      if (font) {
-        // The class the desktop entry names, so that docks join the window to the entry.
-        constexpr int kWindowIconSize = 64;
-        const WindowOptions window{options.scale, options.squarePixels, font.get(), TARVOS_APP_ID,
-                                   WindowIcon{kWindowIconSize, iconRgba(crownIcon(kWindowIconSize))}};
-        frontend = createWindowFrontend(screens, window, error);
-      } else {
-        error = fontError;
-      }
-      if (!frontend && options.front == CommandLine::Front::Window) {
-        std::cerr << "tarvos: " << error << "\n";
-        return exit_status::kError;
-      }
+  const bool tryWindow = options.front == CommandLine::Front::Window ||
+                         (options.front == CommandLine::Front::Default && windowDisplayAvailable());
+  if (tryWindow) {
+    if (font) {
+      // The class the desktop entry names, so that docks join the window to the entry.
+      constexpr int kWindowIconSize = 64;
+      const WindowOptions window{options.scale, options.squarePixels, font, TARVOS_APP_ID,
+                                 WindowIcon{kWindowIconSize, iconRgba(crownIcon(kWindowIconSize))}};
+      opened.frontend = createWindowFrontend(screens, window, opened.error);
+    } else {
+      opened.error = fontError;
     }
+    if (!opened.frontend && options.front == CommandLine::Front::Window) return opened;
+  }
 #else
-    if (options.front == CommandLine::Front::Window) {
-      std::cerr << "tarvos: this tarvos was built without the window (SDL2)\n";
-      return exit_status::kError;
-    }
+  (void)font;
+  (void)fontError;
+  if (options.front == CommandLine::Front::Window) {
+    opened.error = "this tarvos was built without the window (SDL2)";
+    return opened;
+  }
 #endif
-    // Where no window opens, the game plays in the terminal.
-    if (!frontend) frontend = createTerminalFrontend(screens, error, translate);
-    if (!frontend) {
-      std::cerr << "tarvos: " << error << "\n";
-      return exit_status::kError;
-    }
-  }
+  // Where no window opens, the game plays in the terminal.
+  if (!opened.frontend) opened.frontend = createTerminalFrontend(screens, opened.error, translate);
+  return opened;
+}
 
-  DirectoryFiles files;
-  // What a game killed in the middle of a save left behind would lie there for ever.
-  files.removeLeftovers();
-  SeededRandom random(seed);
-  // Headless, the computer types at once; a watcher of the window or the terminal can follow.
-  ComputerSeats::Timing timing;
-  if (options.front == CommandLine::Front::Headless) timing.keySeconds = 0;
-  Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
-  ComputerKings computer(options, seed, timing);
-  computer.seat(game);
-  if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
-  if (catalog) game.language = Language(*catalog);
-  game.pace.setPace(options.pace);
-  std::optional<ReplaySource> replay;
-  if (recording) {
-    replay.emplace(game.pace, parseKeyScript(*recording), kReplaySecondsPerKey);
-    game.keys.addSource(*replay);
+// The kings of an online war, on the server the options name: a war to join brings its
+// seed. A refusal is the address's fault, an error the connection's.
+std::unique_ptr<remote::RemoteKings> joinOnline(const std::string& url, uint64_t& seed, std::string& refusal,
+                                                std::string& error) {
+  const auto address = remote::parseServerAddress(url, error);
+  if (!address) {
+    refusal = "--online: " + error;
+    return nullptr;
   }
-  const auto showTitle = [&] { frontend->setTitle(titleOf(game.pace.pace(), replay && replay->playing(), (catalog ? &*catalog : nullptr))); };
-  // The options (F2): remembered where this run reads the settings, the language switched
-  // by opening its catalog, the title following.
-  game.options = playerOptionsOf(options, settings);
-  SettingsKeeper keeper(options.front == CommandLine::Front::Headless
-                            ? std::nullopt
-                            : settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
-                        settings, game.options, options.pace);
-  game.optionsHooks.languages = {"de"};
-  game.optionsHooks.languages.insert(game.optionsHooks.languages.end(), languages.begin(), languages.end());
-  game.optionsHooks.remember = [&keeper](const PlayerOptions& chosen, Pace pace) { return keeper.remember(chosen, pace); };
-  game.optionsHooks.switchLanguage = [&](const std::string& language) {
-    std::optional<MoCatalog> opened;
-    if (language != "de") {
-      std::string error;
-      opened = openCatalog(language, languages, error);
-      if (!opened) return false;
-    }
-    catalog = std::move(opened);
-    game.language = catalog ? Language(*catalog) : Language();
-    showTitle();
-    return true;
-  };
-  if (record.isOpen()) {
-    // Written key by key, so that a game that ends in any way leaves its recording whole.
-    game.keys.addTap([&record](const Key& key) { record.append(keyScriptOf(key)); });
-  }
-  showTitle();
-  game.pace.onPaceChange([&](Pace) { showTitle(); });
-  if (replay) replay->onEnd(showTitle);
+  auto kings = std::make_unique<remote::RemoteKings>(*address, remote::keptSeatsInFile(remote::kKeptSeatsFile),
+                                                     remote::connectThroughLibwebsockets);
+  if (!kings->connect(error)) return nullptr;
+  if (!kings->hosting()) seed = kings->setup().seed;
+  return kings;
+}
 
+// Runs the program to its end; the status and what is to be said on stderr.
+int playToTheEnd(Game& game, const CommandLine& options, uint64_t seed, const OpenedFrontend& opened,
+                 remote::RemoteKings* onlineKings) {
+  Frontend& frontend = *opened.frontend;
   int status = exit_status::kNormal;
   std::string message;
   try {
@@ -251,7 +197,7 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
     if (end.quit && !game.warAtLastSavePrompt.empty()) {
       const WarEndReport kept =
           keepWarEndedFromOutside(game, playersHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
-      if (kept.worthShowing) frontend->showBeforeTheEnd(kSecondsToShowARefusedAutosave);
+      if (kept.worthShowing) frontend.showBeforeTheEnd(kSecondsToShowARefusedAutosave);
       if (!message.empty()) message += "\n";
       message += kept.message;
     }
@@ -262,13 +208,93 @@ int run(const CommandLine& options, const CatalogLanguages& languages, const Set
     status = exit_status::kError;
     message = "tarvos: the program stopped on an unknown error";
   }
-  frontend->shutdown();
-  if (headlessRun && !headlessRun->recordFailure().empty() && status != exit_status::kError) {
+  frontend.shutdown();
+  if (opened.headless && !opened.headless->recordFailure().empty() && status != exit_status::kError) {
     status = exit_status::kError;
-    message = headlessRun->recordFailure();
+    message = opened.headless->recordFailure();
   }
   if (!message.empty()) std::cerr << message << "\n";
   return status;
+}
+
+// Plays with the front end the options ask for; the screen is given back before it returns.
+int run(const CommandLine& options, const CatalogLanguages& languages, const Settings& settings) {
+  auto refuse = [&languages](const std::string& reason) { return refuseOption(std::cerr, reason, languages); };
+  auto fail = [](const std::string& error) {
+    std::cerr << "tarvos: " << error << "\n";
+    return exit_status::kError;
+  };
+  // The catalog is opened before a front end takes the screen, so that a missing one is
+  // said plainly on the terminal.
+  std::optional<MoCatalog> catalog;
+  std::string error;
+  if (options.language != "de") {
+    catalog = openCatalog(options.language, languages, error);
+    if (!catalog) return refuse(error);
+  }
+  // The texts the front ends show of their own (the title, the terminal's notices), in UTF-8.
+  const NoticeTranslation translate = [&catalog](std::string_view german) { return inCatalog((catalog ? &*catalog : nullptr), german); };
+
+  std::string recording;
+  std::optional<uint64_t> recordedSeed;
+  if (!options.replayFile.empty()) {
+    recordedSeed = readRecording(options.replayFile, recording, error);
+    if (!recordedSeed) return refuse(error);
+  }
+  uint64_t seed = seedOfWar(options, recordedSeed);
+  std::unique_ptr<remote::RemoteKings> onlineKings;
+  if (!options.online.empty()) {
+    std::string refusal;
+    onlineKings = joinOnline(options.online, seed, refusal, error);
+    if (!refusal.empty()) return refuse(refusal);
+    if (!onlineKings) return fail(error);
+  }
+  GrowingFile record;
+  if (!options.recordFile.empty()) {
+    if (const std::string why = startRecording(record, options.recordFile, recordingHeader(seed)); !why.empty()) {
+      return refuse("cannot write the recording '" + options.recordFile + "': " + why);
+    }
+  }
+
+  Screens screens;
+  std::string fontError;
+  const std::unique_ptr<PcFont> font = PcFont::loadInstalled(fontError);
+  // Characters on the graphics screen are drawn into its picture when they are written.
+  screens.graphics.setFont(font.get());
+  const OpenedFrontend opened = openFrontend(options, screens, font.get(), fontError, translate);
+  if (!opened.refusal.empty()) return refuse(opened.refusal);
+  if (!opened.frontend) return fail(opened.error);
+
+  DirectoryFiles files;
+  // What a game killed in the middle of a save left behind would lie there for ever.
+  files.removeLeftovers();
+  const bool headless = options.front == CommandLine::Front::Headless;
+  // Headless, the computer types at once; a watcher of the window or the terminal can follow.
+  ComputerSeats::Timing timing;
+  if (headless) timing.keySeconds = 0;
+  WiredGame wired(options, settings, seed,
+                  Edition{.screens = screens,
+                          .frontend = *opened.frontend,
+                          .files = files,
+                          .computerTiming = timing,
+                          .catalog = catalog,
+                          .openCatalog = [&languages](const std::string& language, std::string& why) {
+                            return openCatalog(language, languages, why);
+                          },
+                          .languages = languages,
+                          .replayScript = recording,
+                          .replaySecondsPerKey = kReplaySecondsPerKey,
+                          .record = record.isOpen() ? [&record](const Key& key) { record.append(keyScriptOf(key)); }
+                                                    : std::function<void(const Key&)>{},
+                          .seatOtherKings = [&](Game& game) {
+                            if (onlineKings) onlineKings->seatAt(game, *opened.frontend, *opened.frontend);
+                          },
+                          .languageSwitched = nullptr});
+  // The options (F2) are remembered where this run reads the settings.
+  SettingsKeeper keeper(headless ? std::nullopt : settingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                        settings, wired.game().options, options.pace);
+  wired.game().optionsHooks.remember = [&keeper](const PlayerOptions& chosen, Pace pace) { return keeper.remember(chosen, pace); };
+  return playToTheEnd(wired.game(), options, seed, opened, onlineKings.get());
 }
 
 // The players' settings, where this run reads them: a run with a key script plays only what
@@ -301,10 +327,8 @@ std::string refusalBeforeStart(const CommandLine& options, const CatalogLanguage
   if (options.language != "de" && !findCatalogFolder(options.language, catalogFolders())) {
     return noCatalogReason(options.language, languages);
   }
-  if (!options.replayFile.empty()) {
-    const auto recording = readWholeFile(options.replayFile);
-    if (!recording) return "cannot read the recording '" + options.replayFile + "'";
-    if (!recordingSeed(*recording)) return "'" + options.replayFile + "' is no recording: its first line gives no seed";
+  if (std::string keys, refusal; !options.replayFile.empty() && !readRecording(options.replayFile, keys, refusal)) {
+    return refusal;
   }
   if (!options.keysFile.empty() && !readWholeFile(options.keysFile)) {
     return "cannot read the key script '" + options.keysFile + "'";

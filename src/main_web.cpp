@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "app/game_wiring.h"
 #include "app/settings.h"
 #include "app/page_words.h"
 #include "flow/program.h"
@@ -124,7 +125,7 @@ int run(const CommandLine& options) {
   StoredFiles files(kGameFolder);
   addShippedWorlds();
   // ?replay=NAME: a recording in the game's folder, played with its own seed.
-  std::optional<std::string> recording;
+  std::string recording;
   std::optional<uint64_t> recordedSeed;
   if (!options.replayFile.empty()) {
     const auto file = files.read(fromUtf8(options.replayFile));
@@ -136,7 +137,7 @@ int run(const CommandLine& options) {
     }
     recording = file.data;
   }
-  uint64_t seed = options.seed.value_or(recordedSeed.value_or(timeOfDaySeed()));
+  uint64_t seed = seedOfWar(options, recordedSeed);
   // Online, the server is asked first: a war to join brings its seed.
   OnlineWar online;
   if (!options.online.empty()) {
@@ -146,50 +147,31 @@ int run(const CommandLine& options) {
     if (!online.kings->hosting()) seed = online.kings->setup().seed;
   }
   remote::RemoteKings* const onlineKings = online.kings.get();
-  SeededRandom random(seed);
-  // The computer types as a player would, so that the players can follow it.
-  Game game(Platform{screens, *frontend, *frontend, *frontend, files}, random);
-  ComputerKings computer(options, seed, ComputerSeats::Timing{});
-  computer.seat(game);
-  if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
-  running.game = &game;
-  if (catalog) game.language = Language(*catalog);
-  game.pace.setPace(options.pace);
-  std::optional<ReplaySource> replay;
-  if (recording) {
-    replay.emplace(game.pace, parseKeyScript(*recording), kReplaySecondsPerKey);
-    game.keys.addSource(*replay);
-  }
+  // ?record=1: kept in memory, for the page to download as the desktop's recording file.
+  std::function<void(const Key&)> record;
   if (!options.recordFile.empty()) {
-    // ?record=1: kept in memory, for the page to download as the desktop's recording file.
     running.recording = recordingHeader(seed);
-    game.keys.addTap([](const Key& key) { running.recording += keyScriptOf(key); });
+    record = [](const Key& key) { running.recording += keyScriptOf(key); };
   }
-  const Translations* words = catalog ? &*catalog : nullptr;
-  const auto showTitle = [&] { frontend->setTitle(titleOf(game.pace.pace(), replay && replay->playing(), words)); };
-  // The options (F2): the page keeps no settings; a language is switched with the page's words.
-  game.options = playerOptionsOf(options, Settings{});
-  game.optionsHooks.languages = {"de"};
-  for (const std::string& language : catalogLanguages({kLocaleFolder})) game.optionsHooks.languages.push_back(language);
-  game.optionsHooks.switchLanguage = [&](const std::string& language) {
-    std::optional<MoCatalog> opened;
-    if (language != "de") {
-      std::string error;
-      opened = openCatalog(language, error);
-      if (!opened) return false;
-    }
-    // The game lets go of the old catalog before it goes.
-    game.language = Language();
-    catalog = std::move(opened);
-    if (catalog) game.language = Language(*catalog);
-    words = catalog ? &*catalog : nullptr;
-    givePageItsWords(language, words);
-    showTitle();
-    return true;
-  };
-  showTitle();
-  game.pace.onPaceChange([&](Pace) { showTitle(); });
-  if (replay) replay->onEnd(showTitle);
+  // The computer types as a player would, so that the players can follow it. The page keeps
+  // no settings; a language is switched with the page's words.
+  WiredGame wired(options, Settings{}, seed,
+                  Edition{.screens = screens,
+                          .frontend = *frontend,
+                          .files = files,
+                          .computerTiming = ComputerSeats::Timing{},
+                          .catalog = catalog,
+                          .openCatalog = openCatalog,
+                          .languages = catalogLanguages({kLocaleFolder}),
+                          .replayScript = recording,
+                          .replaySecondsPerKey = kReplaySecondsPerKey,
+                          .record = record,
+                          .seatOtherKings = [&](Game& game) {
+                            if (onlineKings) onlineKings->seatAt(game, *frontend, *frontend);
+                          },
+                          .languageSwitched = givePageItsWords});
+  Game& game = wired.game();
+  running.game = &game;
   try {
     if (onlineKings) {
       // The page shows the codes of a new war and keeps the war in its address.
