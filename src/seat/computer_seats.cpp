@@ -1,6 +1,7 @@
 // computer_seats.cpp: the computer's keys, its pace, and its answers to the game's waits.
 #include "seat/computer_seats.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/orders.h"
@@ -70,6 +71,7 @@ void ComputerSeats::typeKingName(int side) {
 
 void ComputerSeats::typeOrders(int side) {
   hurried_ = false;
+  typingOrders_ = false;
   takeTypedAhead();
   const GameState& state = game_.state;
   const int steps = state.stepsThisRound;
@@ -77,6 +79,7 @@ void ComputerSeats::typeOrders(int side) {
   const ai::RoundPlan plan = commanders_[static_cast<size_t>(side - 1)]->planRound(state, side, steps, side == kBlue);
   // The key that ends the wait under the king's banner, unless such waits answer themselves.
   if (!playsBoth()) type(" ");
+  const size_t keysBefore = queue_.size();
   for (int army = 1; army <= kArmiesPerSide; ++army) {
     if (!state.army(side, army).alive()) continue;
     std::string letters = plan.orders[static_cast<size_t>(army - 1)];
@@ -87,10 +90,13 @@ void ComputerSeats::typeOrders(int side) {
     }
     type(letters);
   }
+  orderLetters_ = queue_.size() - keysBefore;
 }
 
 void ComputerSeats::typeSpell(int side) {
   hurried_ = false;
+  typingOrders_ = false;
+  orderLetters_ = 0;
   takeTypedAhead();
   std::optional<ai::SpellPlan> spell = commanders_[static_cast<size_t>(side - 1)]->planSpell(game_.state, side);
   // A spell that the field does not allow would leave the cursor waiting for the person.
@@ -105,18 +111,33 @@ std::optional<Key> ComputerSeats::nextKey() {
   if (warWaitAnswered_) {
     warWaitAnswered_ = false;
     game_.pace.pause(timing_.waitSeconds);
+    // With both sides the king's call is one of the waits that answer themselves.
+    if (orderLetters_ > 0) typingOrders_ = true;
     return " ";
   }
   if (queue_.empty()) return std::nullopt;
-  if (!hurried_ && game_.pace.pauseUntilKey(timing_.keySeconds)) hurried_ = true;
+  if (!hurried_ && game_.pace.pauseUntilKey(keySeconds())) hurried_ = true;
   Key key = queue_.front();
   queue_.pop_front();
+  // The first key of the orders answers the king's call; the letters follow it.
+  if (orderLetters_ > 0) typingOrders_ = true;
+  if (queue_.empty()) {
+    typingOrders_ = false;
+    orderLetters_ = 0;
+  }
   return key;
+}
+
+double ComputerSeats::keySeconds() const {
+  if (!typingOrders_ || game_.pace.pace() != Pace::Fast) return timing_.keySeconds;
+  return std::min(timing_.keySeconds, timing_.fastOrdersSeconds / static_cast<double>(orderLetters_) / paceShare(Pace::Fast));
 }
 
 void ComputerSeats::pause(PaceLayer& pace, double seconds) {
   if (queue_.empty()) return pace.pause(seconds);
   if (hurried_) return;
+  // The panels' flashing: each panel shows, the letters come at once after it.
+  if (typingOrders_ && pace.pace() == Pace::Fast) return;
   if (pace.pauseUntilKey(seconds)) hurried_ = true;
 }
 

@@ -60,6 +60,9 @@ class ComputerSeats final : public KeySource {
   struct Timing {
     double keySeconds = 0.05;  // between two keys the computer types
     double waitSeconds = 1.0;  // before it answers a wait of the war
+    // At the fast pace, the letters of one king's orders all come within this time, and
+    // its army panels do not flash: a war against the computer at fast is no wait.
+    double fastOrdersSeconds = 1.5;
   };
 
   // commanders[0] plays red, [1] blue; nullptr leaves the side to the person. The seats
@@ -73,7 +76,8 @@ class ComputerSeats final : public KeySource {
   void ask(const Question& question) override;
   std::optional<Key> nextKey() override;
   bool answering() const override { return warWaitAnswered_ || !queue_.empty(); }
-  // While it types, a key of the person cuts every pause short, and the pauses left with it.
+  // While it types, a key of the person cuts every pause short, and the pauses left with it;
+  // at the fast pace the panels of its orders stand without flashing.
   void pause(PaceLayer& pace, double seconds) override;
 
   size_t keysQueued() const { return queue_.size(); }
@@ -85,6 +89,8 @@ class ComputerSeats final : public KeySource {
   void typeOrders(int side);
   void typeSpell(int side);
   void type(std::string_view keys);
+  // The time before its next key, before the pace's share of it.
+  double keySeconds() const;
   // Keys the person typed before the computer's turn would be read in the middle of its
   // answer; they count as a key pressed while it types.
   void takeTypedAhead();
@@ -94,6 +100,9 @@ class ComputerSeats final : public KeySource {
   Timing timing_;
   std::deque<Key> queue_;
   bool hurried_ = false;
+  // Its orders are being typed: the king's call is answered, the letters come.
+  bool typingOrders_ = false;
+  size_t orderLetters_ = 0;
   bool inWar_ = false;
   bool warWaitAnswered_ = false;
 };
