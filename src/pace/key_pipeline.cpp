@@ -36,6 +36,11 @@ std::optional<Key> KeyPipeline::pollKey() {
 }
 
 Key KeyPipeline::nextKey() {
+  if (kept_) {
+    Key key = std::move(*kept_);
+    kept_.reset();
+    return key;
+  }
   for (KeySource* source : sources_) {
     if (std::optional<Key> key = source->nextKey()) return std::move(*key);
   }

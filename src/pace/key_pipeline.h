@@ -130,6 +130,13 @@ class KeyPipeline final : public Keyboard, public Clock, public Sound {
   // Tells the sources what the game asks next.
   void ask(const Question& question);
 
+  // A key of the player read from the buffer that is still to be taken at the next key wait,
+  // by the taps and the filters as any other (F1 typed while the game was busy); nothing
+  // while a source answers the game's waits, which the player's keys do not reach.
+  void keepForNextWait(Key key) {
+    if (!answeringSource()) kept_ = std::move(key);
+  }
+
   // Keyboard
   std::optional<Key> pollKey() override;
   Key waitKey() override;
@@ -165,6 +172,7 @@ class KeyPipeline final : public Keyboard, public Clock, public Sound {
   int nextFilterId_ = 1;
   // A filter runs: the keys it reads are not shown to the filters.
   bool filtering_ = false;
+  std::optional<Key> kept_;
 };
 
 // A recording played at the game's key waits in place of the player's keys: each screen

@@ -4,17 +4,21 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "screen/overlays.h"
 
 namespace tarvos {
 
 void waitForKey(Game& game) {
   // One key typed while the program was busy must not end the wait at once.
-  game.platform.keyboard.pollKey();
+  const std::optional<Key> early = game.platform.keyboard.pollKey();
   TextSurface& screen = game.out();
   screen.setColour(kDarkGrey, kBlack);
   screen.printAt(24, 69, game.tr("- taste -"));
   const HelpTopicWhile anyKey(game, HelpTopic::AnyKey);
   game.ask(Question::Kind::WarWait);
+  // F1 or F2 typed then (during the title picture, say) is still heard: its overlay opens
+  // over this screen, which then waits for its key.
+  if (early && (*early == kHelpKey || *early == kOptionsKey)) game.keys.keepForNextWait(*early);
   game.platform.keyboard.waitKey();
   screen.setColour(kLightGrey, kBlack);
   screen.printAt(24, 69, std::string(10, ' '));

@@ -8,11 +8,13 @@
 
 #include "battle/spell.h"
 #include "battle/battle_board.h"
+#include "flow/program.h"
 #include "flow/order_entry.h"
 #include "persist/save_file.h"
 #include "persist/save_game.h"
 #include "screen/drawing.h"
 #include "screen/key_wait.h"
+#include "support/test_bed.h"
 
 namespace tarvos::testing {
 namespace {
@@ -104,6 +106,53 @@ TEST(Overlays, TheHelpAtEveryKindOfWaitLeavesTheScreenAndTheGameAsTheyWere) {
     EXPECT_NE(help.find("Tab  Tempo umschalten, jetzt: normal"), std::string::npos) << wait.name;
     EXPECT_NE(help.find("F2   Einstellungen"), std::string::npos) << wait.name;
     EXPECT_EQ(helped.shownAtWaits[shown - 1], helped.shownAtWaits[shown + 1]) << wait.name;
+  }
+}
+
+// The screens at the first key waits of the program, with `early` typed while the title
+// picture stands (the game waits for no key then).
+std::vector<std::string> firstWaits(std::optional<Key> early, Pace pace, std::string_view keys) {
+  TestBed bed(keys);
+  bed.game.pace.setPace(pace);
+  bed.frontend.onPause([&] {
+    if (early && bed.screens.mode() == ScreenMode::Graphics) bed.frontend.typeAhead(*early);
+    early.reset();
+  });
+  std::vector<std::string> shown;
+  bed.frontend.onBlock([&] {
+    std::string all;
+    for (int line = 1; line <= kScreenLines; ++line) all += bed.lineText(line) + "\n";
+    shown.push_back(all);
+  });
+  EXPECT_THROW(runProgram(bed.game), ProgramEnd);
+  return shown;
+}
+
+// F1 or F2 pressed during the title picture opens its overlay over the next screen, which
+// then waits for its own key; any other key typed then is thrown away there, as ever.
+TEST(Overlays, F1OrF2DuringTheTitlePictureOpensAtTheNextScreen) {
+  struct Case {
+    const char* name;
+    Key key;
+    const char* closing;  // the key that closes the overlay
+    const char* shownLine;
+  };
+  const Case cases[] = {
+      {"F1", kHelpKey, "q", "Eine Taste führt weiter."},
+      {"F2", kOptionsKey, "\r", "1  Tempo"},
+  };
+  for (const Pace pace : {Pace::Normal, Pace::Fast}) {
+    const std::vector<std::string> plain = firstWaits(std::nullopt, pace, "r");
+    ASSERT_EQ(plain.size(), 2u);
+    EXPECT_NE(plain[0].find("Dieses Strategiespiel"), std::string::npos) << plain[0];
+    EXPECT_EQ(firstWaits("x", pace, "r"), plain) << "another key";
+    for (const Case& c : cases) {
+      const std::vector<std::string> shown = firstWaits(c.key, pace, std::string(c.closing) + "r");
+      ASSERT_EQ(shown.size(), 3u) << c.name;
+      EXPECT_NE(shown[0].find(c.shownLine), std::string::npos) << c.name << "\n" << shown[0];
+      EXPECT_EQ(shown[1], plain[0]) << c.name;
+      EXPECT_EQ(shown[2], plain[1]) << c.name;
+    }
   }
 }
 
