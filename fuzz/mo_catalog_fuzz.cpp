@@ -20,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const tarvos::Language language(*catalog);
   for (const auto& [german, translated] : catalog->texts()) {
     if (catalog->find(german) != translated) std::abort();
-    // A translation never takes more cells than its German text.
-    if (language.text(german).size() != tarvos::fromUtf8(german).size()) std::abort();
+    // A translation takes its German text's cells, and at most the one blank after a German
+    // text that ends in a word or a sign.
+    const std::string original = tarvos::fromUtf8(german);
+    const std::size_t cells = language.text(german).size();
+    const bool roomAfter = !original.empty() && original.back() != ' ';
+    if (cells != original.size() && !(roomAfter && cells == original.size() + 1)) std::abort();
     language.text(german, {"a", "bc"});
   }
   return 0;
