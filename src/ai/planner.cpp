@@ -120,7 +120,6 @@ constexpr int kSiegeLine = 4 * kStep;
 constexpr int kGatherReach = 9 * kStep;
 constexpr int kAssaultArmies = 4;
 constexpr double kLoneDefeatChance = 0.25;
-constexpr int kOutnumberTenths = 13;
 // An army of the assault attacks a defender of the ring at every step, also where it can
 // only hope for a draw: each draw costs the defenders men that the ring cannot replace.
 constexpr double kAssaultValue = 4 * kStep;
