@@ -74,7 +74,7 @@ target_compile_definitions(tarvos_desktop PRIVATE TARVOS_WORLDS_FROM_PROGRAM="${
 file(RELATIVE_PATH TARVOS_LOCALE_FROM_PROGRAM /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LOCALEDIR})
 target_compile_definitions(tarvos PRIVATE TARVOS_LOCALE_FROM_PROGRAM="${TARVOS_LOCALE_FROM_PROGRAM}")
 
-install(TARGETS tarvos RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarvos tarvos-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/worlds/ DESTINATION ${TARVOS_DATA_DIR}/worlds FILES_MATCHING PATTERN "*.tvr")
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/LICENSE
   DESTINATION ${TARVOS_DOC_DIR})
@@ -138,6 +138,18 @@ if(TARVOS_HELP2MAN)
     COMMENT "Writing the man page")
   add_custom_target(tarvos_man_page ALL DEPENDS ${TARVOS_MAN_PAGE})
   install(FILES ${TARVOS_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  # The relay server's, the same way from packaging/tarvos-server.h2m.
+  set(TARVOS_SERVER_MAN_PAGE ${CMAKE_BINARY_DIR}/man/tarvos-server.6)
+  add_custom_command(OUTPUT ${TARVOS_SERVER_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${TARVOS_HELP2MAN} --no-info --section=6 --manual=Games
+      "--name=relay server of online wars of Tarvos-Realm"
+      --include=${CMAKE_SOURCE_DIR}/packaging/tarvos-server.h2m --output=${TARVOS_SERVER_MAN_PAGE}
+      $<TARGET_FILE:tarvos-server>
+    DEPENDS tarvos-server ${CMAKE_SOURCE_DIR}/packaging/tarvos-server.h2m
+    COMMENT "Writing the server's man page")
+  add_custom_target(tarvos_server_man_page ALL DEPENDS ${TARVOS_SERVER_MAN_PAGE})
+  install(FILES ${TARVOS_SERVER_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   set(TARVOS_MAN_PAGE_MADE yes)
 else()
   message(STATUS "help2man not found: the man page is not made (scripts/install-deps installs it)")

@@ -173,14 +173,15 @@ void stop(int) {
 }
 
 int usage(std::ostream& out, int status) {
-  out << "Usage: tarvos-server [--listen ADDR:PORT] [--store FILE] [--idle-days N]\n"
-         "                     [--connections-per-address N] [--wars-per-address N]\n"
+  out << "Usage: tarvos-server [OPTION]...\n"
          "Relays and keeps the online wars of Tarvos-Realm.\n"
          "  --listen ADDR:PORT             where to listen (default 127.0.0.1:8765; port 0 takes a free one)\n"
          "  --store FILE                   the wars' SQLite file (default tarvos-server.sqlite here)\n"
          "  --idle-days N                  a war nobody played for N days is removed (default 30)\n"
          "  --connections-per-address N    connections one address may hold at once (default 16)\n"
-         "  --wars-per-address N           running wars one address may have started (default 8)\n";
+         "  --wars-per-address N           running wars one address may have started (default 8)\n"
+         "  --help                         this text\n"
+         "  --version                      the version\n";
   return status;
 }
 
@@ -205,6 +206,7 @@ int main(int argc, char** argv) {
                                     {"connections-per-address", required_argument, nullptr, 'c'},
                                     {"wars-per-address", required_argument, nullptr, 'w'},
                                     {"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, 'v'},
                                     {nullptr, 0, nullptr, 0}};
   // A benchmark's thousands of clients all come from one address; the defaults keep one
   // client from filling the server.
@@ -224,6 +226,9 @@ int main(int argc, char** argv) {
       (option == 'c' ? limits.connectionsPerAddress : limits.runningWarsPerAddress) = static_cast<int>(*most);
     } else if (option == 'h') {
       return usage(std::cout, 0);
+    } else if (option == 'v') {
+      std::cout << "tarvos-server " << TARVOS_VERSION << "\n";
+      return 0;
     } else {
       return usage(std::cerr, 2);
     }

@@ -18,7 +18,7 @@ id=$TARVOS_APP_ID
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
 
-expected=(bin/tarvos "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+expected=(bin/tarvos bin/tarvos-server "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
   share/doc/tarvos-realm/LICENSE share/doc/tarvos-realm/CHANGELOG.md share/doc/tarvos-realm/README.md)
 for world in "$source_dir"/worlds/*.tvr; do expected+=("share/tarvos-realm/worlds/$(basename "$world")"); done
 for file in "${expected[@]}"; do [ -f "$prefix/$file" ] || fail "no $file in the prefix"; done
@@ -60,6 +60,8 @@ grep -o '<release [^>]*>' "$prefix/share/metainfo/$id.metainfo.xml" | diff "$wor
 
 "$prefix/bin/tarvos" --version > "$work/version"
 [ "$(cat "$work/version")" = "tarvos $TARVOS_VERSION" ] || fail "--version says '$(cat "$work/version")'"
+"$prefix/bin/tarvos-server" --version > "$work/version"
+[ "$(cat "$work/version")" = "tarvos-server $TARVOS_VERSION" ] || fail "tarvos-server --version says '$(cat "$work/version")'"
 
 # The man page: shown without a warning, with the version and every option of --help.
 if [ "$TARVOS_MAN_PAGE_MADE" != yes ]; then
@@ -72,6 +74,13 @@ elif have man "the man page's rendering"; then
   grep -q "tarvos $TARVOS_VERSION" "$work/man.txt" || fail "the man page does not show version $TARVOS_VERSION"
   for option in $("$prefix/bin/tarvos" --help | grep -o -- '^  --[a-z-]*'); do
     grep -q -- "$option" "$work/man.txt" || fail "the man page lacks $option"
+  done
+  page="$prefix/share/man/man6/tarvos-server.6"
+  [ -f "$page" ] || fail "no man page of the server"
+  MANWIDTH=80 man --warnings -E UTF-8 -l "$page" > "$work/man.txt" 2> "$work/man.err" || fail "man -l failed"
+  [ ! -s "$work/man.err" ] || { cat "$work/man.err"; fail "man -l warns of the server's page"; }
+  for option in $("$prefix/bin/tarvos-server" --help | grep -o -- '^  --[a-z-]*'); do
+    grep -q -- "$option" "$work/man.txt" || fail "the server's man page lacks $option"
   done
 fi
 

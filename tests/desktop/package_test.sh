@@ -44,7 +44,8 @@ app_id=$(dpkg-deb -c "$deb" | sed -n 's|.*\./usr/share/metainfo/\(.*\)\.metainfo
 
 # The files, all under /usr, the program among Debian's games.
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$work/files"
-for file in ./usr/games/tarvos ./usr/share/man/man6/tarvos.6.gz "./usr/share/applications/$app_id.desktop" \
+for file in ./usr/games/tarvos ./usr/share/man/man6/tarvos.6.gz ./usr/games/tarvos-server \
+  ./usr/share/man/man6/tarvos-server.6.gz "./usr/share/applications/$app_id.desktop" \
   ./usr/share/doc/tarvos-realm/copyright ./usr/share/doc/tarvos-realm/changelog.gz \
   ./usr/share/doc/tarvos-realm/changelog.Debian.gz "./usr/share/icons/hicolor/16x16/apps/$app_id.png" \
   "./usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
