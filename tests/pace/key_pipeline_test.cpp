@@ -13,10 +13,12 @@
 namespace tarvos::testing {
 namespace {
 
-// A king that answers the orders of one side with the keys given.
+// A king that answers the orders of one side with the keys given; one that silences keeps
+// the game's sounds from the machine while he answers.
 class ScriptedKing final : public KeySource {
  public:
-  ScriptedKing(int side, std::string keys) : side_(side), keys_(std::move(keys)) {}
+  ScriptedKing(int side, std::string keys, bool silences = false)
+      : side_(side), keys_(std::move(keys)), silences_(silences) {}
   void ask(const Question& question) override {
     if (question.kind == Question::Kind::Orders && question.side == side_) {
       for (char key : keys_) queue_.push_back(Key(1, key));
@@ -29,10 +31,12 @@ class ScriptedKing final : public KeySource {
     return key;
   }
   bool answering() const override { return !queue_.empty(); }
+  bool silencing() const override { return silences_ && !queue_.empty(); }
 
  private:
   int side_;
   std::string keys_;
+  bool silences_;
   std::deque<Key> queue_;
 };
 
@@ -101,23 +105,7 @@ TEST(KeyPipeline, AFilterTakesItsKeyAndTheKeysItReadsItselfAreShownToNoFilter) {
 // A king whose turn this machine must not hear: while his keys are played, the game's tones,
 // rests and beeps stay unplayed; before and after they sound as ever.
 TEST(KeyPipeline, ASilencingSourceKeepsTheGamesSoundsFromTheMachine) {
-  class QuietKing final : public KeySource {
-   public:
-    void ask(const Question& question) override {
-      if (question.kind == Question::Kind::Orders && question.side == kBlue) keys_ = {"n", "o"};
-    }
-    std::optional<Key> nextKey() override {
-      if (keys_.empty()) return std::nullopt;
-      Key key = keys_.front();
-      keys_.pop_front();
-      return key;
-    }
-    bool answering() const override { return !keys_.empty(); }
-    bool silencing() const override { return !keys_.empty(); }
-
-   private:
-    std::deque<Key> keys_;
-  } blue;
+  ScriptedKing blue(kBlue, "no", true);
   TestBed bed("a");
   bed.game.keys.addSource(blue);
   Sound& sound = bed.game.platform.sound;
