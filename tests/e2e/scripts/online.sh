@@ -57,6 +57,15 @@ finished() {
   fail "$1 did not finish"
 }
 status_of() { cat "$1/status"; }
+# Waits until the guest's (blue's) orders of round 1 of the war of `code` are in the store.
+guest_orders_stored() {
+  for _ in $(seq 300); do
+    [ "$(sqlite3 wars.sqlite "SELECT count(*) FROM turns WHERE side = 2 AND kind = 1 AND round = 1
+      AND war = (SELECT id FROM wars WHERE invitation = '$code')" 2>/dev/null)" = 1 ] && return
+    sleep 0.1
+  done
+  fail "the guest's orders of round 1 never reached the store"
+}
 invitation_of() {
   for _ in $(seq 100); do
     code=$(sed -n 's/^invitation: //p' "$1/stderr" 2>/dev/null)
@@ -164,11 +173,7 @@ finished host4
 [ "$(status_of host4)" -eq 3 ] || fail "the host's first run: expected its keys to run out, got $(status_of host4)"
 # The guest's orders of round 1 are in the store before his machine is killed: on a busy
 # machine a fixed pause may end while he is still typing them.
-for _ in $(seq 300); do
-  [ "$(sqlite3 wars.sqlite "SELECT count(*) FROM turns WHERE side = 2 AND kind = 1 AND round = 1
-    AND war = (SELECT id FROM wars WHERE invitation = '$code')" 2>/dev/null)" = 1 ] && break
-  sleep 0.1
-done
+guest_orders_stored
 sleep 0.5
 # The game itself, not the timeout around it.
 guest_pid=$(pgrep -f -- "^$binary --headless .*--online ws://127.0.0.1:$port/$code")
@@ -195,10 +200,12 @@ play host3 --seed 5 --online "ws://127.0.0.1:$port"
 invitation_of host3
 play guest3 --online "ws://127.0.0.1:$port/$code"
 finished guest3
+guest_orders_stored
 { kill -9 "$server_pid" && wait "$server_pid"; } 2>/dev/null
-sqlite3 wars.sqlite "UPDATE turns SET keys = CAST(' wwww' || substr(CAST(keys AS TEXT), 6) AS BLOB)
-  WHERE side = 2 AND kind = 1 AND round = 1 AND war = (SELECT id FROM wars WHERE invitation = '$code')" ||
-  fail "the store could not be changed"
+changed=$(sqlite3 wars.sqlite "UPDATE turns SET keys = CAST(' wwww' || substr(CAST(keys AS TEXT), 6) AS BLOB)
+  WHERE side = 2 AND kind = 1 AND round = 1 AND war = (SELECT id FROM wars WHERE invitation = '$code');
+  SELECT changes();") || fail "the store could not be changed"
+[ "$changed" = 1 ] || fail "the guest's orders of round 1 were not in the store to be changed"
 start_server "$port"
 rm -r guest3/status guest3/dumps && mkdir guest3/dumps
 printf '%b' "${round}n\r" >guest3/keys
