@@ -252,12 +252,12 @@ TEST_F(RingPosition, AWeakArmyBeforeARingWaitsForTheOthers) {
 
 // The five armies gathered before the ring, with more men than its defenders: they all go
 // in within the same round. Played on against the blue king at the normal level, who fills
-// the gaps of his ring each round, the capital falls in many trials; the knights alone never
-// take it.
+// the gaps of his ring each round, the capital falls in a third of the trials; the knights
+// alone never take it. (Few trials: each plans four rounds at the hard level.)
 TEST_F(RingPosition, TheGatheredArmiesAttackTheRingTogetherAndBreakIt) {
   const auto capitalsTaken = [&] {
     int taken = 0;
-    for (uint64_t seed = 1; seed <= 12; ++seed) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
       ai::Rollout trial(bed.game.state, seed);
       ai::Planner red(seed, ai::Level::Hard), blue(seed + 100, ai::Level::Normal);
       int winner = 0;
@@ -278,7 +278,7 @@ TEST_F(RingPosition, TheGatheredArmiesAttackTheRingTogetherAndBreakIt) {
     if (number != 7) bed.game.state.army(kRed, number).count = 0;
   }
   const int alone = capitalsTaken();
-  EXPECT_GE(gathered, 3);
+  EXPECT_GE(gathered, 2);
   EXPECT_EQ(alone, 0);
 }
 
