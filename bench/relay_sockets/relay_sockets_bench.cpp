@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "online/protocol.h"
+#include "remote/lws/lws_connection.h"
 #include "tcp_bytes.h"
 
 namespace {
@@ -164,13 +165,7 @@ const lws_protocols kProtocols[] = {
     {nullptr, nullptr, 0, 0, 0, nullptr, 0}};
 
 bool Swarm::open() {
-  lws_context_creation_info info{};
-  info.port = CONTEXT_PORT_NO_LISTEN;
-  info.protocols = kProtocols;
-  info.gid = static_cast<gid_t>(-1);
-  info.uid = static_cast<uid_t>(-1);
-  info.user = this;
-  context_ = lws_create_context(&info);
+  context_ = remote::clientContext(kProtocols, this, false);
   return context_ != nullptr;
 }
 

@@ -137,14 +137,7 @@ void ServerLink::close(std::string reason) {
 
 bool ServerLink::open(const ServerAddress& address, const std::string& code, double seconds, std::string& error) {
   lws_set_log_level(LLL_ERR, nullptr);
-  lws_context_creation_info info{};
-  info.port = CONTEXT_PORT_NO_LISTEN;
-  info.protocols = kProtocols;
-  info.gid = static_cast<gid_t>(-1);
-  info.uid = static_cast<uid_t>(-1);
-  info.user = this;
-  if (address.secure) info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-  context_ = lws_create_context(&info);
+  context_ = clientContext(kProtocols, this, address.secure);
   if (!context_) {
     error = "the network cannot be used";
     return false;
@@ -218,6 +211,17 @@ std::string ServerLink::closeReason() const {
 }
 
 }  // namespace
+
+lws_context* clientContext(const lws_protocols* protocols, void* user, bool secure) {
+  lws_context_creation_info info{};
+  info.port = CONTEXT_PORT_NO_LISTEN;
+  info.protocols = protocols;
+  info.gid = static_cast<gid_t>(-1);
+  info.uid = static_cast<uid_t>(-1);
+  info.user = user;
+  if (secure) info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+  return lws_create_context(&info);
+}
 
 std::unique_ptr<ServerConnection> connectThroughLibwebsockets(const ServerAddress& address, const std::string& code,
                                                               double seconds, std::string& error) {
