@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
 binary=$build/tarvos
 server_binary=$build/server/tarvos-server
+source "$here/tests/support/relay_server.sh"
 rounds=30
 work=$(mktemp -d)
 server_pid=""
@@ -27,14 +28,7 @@ fail() {
   exit 1
 }
 cd "$work" || exit 1
-"$server_binary" --listen 127.0.0.1:0 --store "$work/wars.sqlite" 2>server.log </dev/null >/dev/null &
-server_pid=$!
-for _ in $(seq 50); do
-  port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\)$/\1/p' server.log)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the server did not start"
+start_relay_server "$server_binary" 0 "$work/wars.sqlite" || fail "the server did not start"
 
 # The keys of a round: the save prompt, the king's banner, 26 armies standing still (5 steps,
 # 10 in a sun year), and the magician declining his spell.

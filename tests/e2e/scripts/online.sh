@@ -8,6 +8,7 @@ set -u
 binary=$1
 source=$2
 server_binary=$(dirname "$binary")/server/tarvos-server
+source "$(dirname "$0")/../../support/relay_server.sh"
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
@@ -25,15 +26,7 @@ cd "$work" || fail "no work folder"
 
 # Starts the server on the port given (0: a free one) and sets `port`.
 start_server() {
-  : >server.log
-  "$server_binary" --listen "127.0.0.1:$1" --store "$work/wars.sqlite" 2>>server.log </dev/null &
-  server_pid=$!
-  for _ in $(seq 50); do
-    port=$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\)$/\1/p' server.log)
-    [ -n "$port" ] && return
-    sleep 0.1
-  done
-  fail "the server did not start"
+  start_relay_server "$server_binary" "$1" "$work/wars.sqlite" || fail "the server did not start"
 }
 
 # A king's folder with the worlds, and his keys.
