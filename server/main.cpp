@@ -2,6 +2,9 @@
 // in an SQLite file.
 #include <getopt.h>
 #include <libwebsockets.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <uv.h>
@@ -16,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "relay.h"
 #include "store.h"
@@ -27,6 +31,7 @@ using namespace tarvos::server;
 struct Link {
   lws* wsi = nullptr;
   std::string received;
+  // Messages not yet handed to lws, each behind the LWS_PRE bytes lws frames it in.
   std::deque<std::string> toSend;
   bool closeAfterSending = false;
 };
@@ -49,13 +54,51 @@ struct Session {
 
 constexpr lws_usec_t kExpiryInterval = 3600ll * LWS_US_PER_SEC;
 
+// The socket holds back what is written while it is corked, and sends it in as few packets
+// as it can once uncorked: a king's acknowledgement and the other king's orders go in one.
+void cork(lws* wsi, bool on) {
+  const int value = on ? 1 : 0;
+  setsockopt(lws_get_socket_fd(wsi), IPPROTO_TCP, TCP_CORK, &value, sizeof value);
+}
+
+// Writes the link's messages while the socket takes them whole; the rest waits for lws to
+// say that the socket is writable again. False when the connection failed.
+bool writeQueued(Link& link) {
+  const bool several = link.toSend.size() > 1;
+  if (several) cork(link.wsi, true);
+  bool ok = true;
+  while (ok && !link.toSend.empty() && !lws_partial_buffered(link.wsi)) {
+    std::string& framed = link.toSend.front();
+    const size_t size = framed.size() - LWS_PRE;
+    ok = lws_write(link.wsi, reinterpret_cast<unsigned char*>(framed.data()) + LWS_PRE, size, LWS_WRITE_BINARY) >=
+         static_cast<int>(size);
+    link.toSend.pop_front();
+  }
+  if (several) cork(link.wsi, false);
+  // The last message to a connection that is sent away is followed by its closing, which
+  // lws does from its callback.
+  if (ok && (!link.toSend.empty() || link.closeAfterSending)) lws_callback_on_writable(link.wsi);
+  return ok;
+}
+
+// Commits what came in and answers it: every connection's messages of this turn of the loop
+// are written at once, without waiting for the socket to be reported writable first, as an
+// empty socket takes them.
 void flush() {
+  std::vector<ConnectionId> written;
   for (Outgoing& out : server.relay->takeOutgoing()) {
     const auto link = server.links.find(out.connection);
     if (link == server.links.end()) continue;
-    link->second.toSend.push_back(std::move(out.bytes));
+    if (link->second.toSend.empty()) written.push_back(out.connection);
+    std::string framed(LWS_PRE, '\0');
+    framed += out.bytes;
+    link->second.toSend.push_back(std::move(framed));
     if (out.close) link->second.closeAfterSending = true;
-    lws_callback_on_writable(link->second.wsi);
+  }
+  for (const ConnectionId id : written) {
+    const auto link = server.links.find(id);
+    // A failed write closes the connection at its next callback.
+    if (!writeQueued(link->second)) lws_set_timeout(link->second.wsi, PENDING_TIMEOUT_USER_OK, LWS_TO_KILL_ASYNC);
   }
 }
 
@@ -106,19 +149,8 @@ int callback(lws* wsi, lws_callback_reasons reason, void* user, void* in, size_t
       const auto link = server.links.find(session->id);
       if (link == server.links.end()) return -1;
       Link& out = link->second;
-      if (!out.toSend.empty()) {
-        std::string buffer(LWS_PRE, '\0');
-        buffer += out.toSend.front();
-        out.toSend.pop_front();
-        const size_t size = buffer.size() - LWS_PRE;
-        if (lws_write(wsi, reinterpret_cast<unsigned char*>(buffer.data()) + LWS_PRE, size, LWS_WRITE_BINARY) <
-            static_cast<int>(size)) {
-          return -1;
-        }
-      }
-      if (!out.toSend.empty()) {
-        lws_callback_on_writable(wsi);
-      } else if (out.closeAfterSending) {
+      if (!out.toSend.empty()) return writeQueued(out) ? 0 : -1;
+      if (out.closeAfterSending) {
         lws_close_reason(wsi, LWS_CLOSE_STATUS_POLICY_VIOLATION, nullptr, 0);
         return -1;
       }

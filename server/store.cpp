@@ -117,7 +117,7 @@ Store::~Store() {
 bool Store::run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 sqlite3_stmt* Store::prepared(const char* sql) {
-  auto found = prepared_.find(sql);
+  auto found = prepared_.find(std::string_view(sql));
   if (found != prepared_.end()) return found->second;
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return nullptr;
@@ -125,25 +125,33 @@ sqlite3_stmt* Store::prepared(const char* sql) {
   return statement;
 }
 
-bool Store::beginChange() {
+bool Store::runPrepared(const char* sql) { return Statement(prepared(sql)).done(); }
+
+// Every turn opens and ends a savepoint, and every turn of the server's loop a transaction:
+// their statements are prepared once too.
+bool Store::beginTransaction() {
   if (!open_) {
-    if (!run("BEGIN IMMEDIATE")) return false;
+    if (!runPrepared("BEGIN IMMEDIATE")) return false;
     open_ = true;
   }
-  return run("SAVEPOINT change");
+  return true;
 }
 
+bool Store::beginChange() { return beginTransaction() && runPrepared("SAVEPOINT change"); }
+
 bool Store::endChange(bool ok) {
-  if (!ok) run("ROLLBACK TO change");
-  run("RELEASE change");
+  if (!ok) runPrepared("ROLLBACK TO change");
+  runPrepared("RELEASE change");
   return ok;
 }
 
 bool Store::commit() {
   if (!open_) return true;
   open_ = false;
-  if (run("COMMIT")) return true;
+  if (runPrepared("COMMIT")) return true;
   run("ROLLBACK");
+  // What was marked in the lost transaction is not in the file.
+  touched_.clear();
   return false;
 }
 
@@ -174,16 +182,27 @@ bool Store::setToken(int64_t war, int side, const std::string& token) {
 }
 
 bool Store::addTurn(int64_t war, const StoredTurn& turn, int64_t now) {
-  if (!beginChange()) return false;
+  const bool ends = online::endsTheWar(turn.kind);
+  // A war's row holds its world: writing it again is most of the cost of a turn, and its
+  // time of the last turn changes only once a second.
+  const auto touched = touched_.find(war);
+  const bool touch = ends || touched == touched_.end() || touched->second != now;
+  // The turn alone is one statement, which changes all or nothing by itself; with the war's
+  // row it is two, undone together by a savepoint.
+  if (!(touch ? beginChange() : beginTransaction())) return false;
   // The turns are most of the server's work: their statements are prepared once.
   Statement insert(prepared("INSERT INTO turns (war, side, seq, kind, round, checksum, keys) VALUES (?, ?, ?, ?, ?, ?, ?)"));
   insert.bind(1, war).bind(2, turn.side).bind(3, turn.seq).bind(4, static_cast<int64_t>(turn.kind));
   insert.bind(5, turn.round).bind(6, seedText(turn.checksum)).bindBlob(7, turn.keys);
-  Statement touch(prepared(online::endsTheWar(turn.kind)
-                               ? "UPDATE wars SET last_active = ?, ended = 1 WHERE id = ?"
-                               : "UPDATE wars SET last_active = ? WHERE id = ?"));
-  touch.bind(1, now).bind(2, war);
-  return endChange(insert.done() && touch.done());
+  bool added = insert.done();
+  if (!touch) return added;
+  if (added) {
+    Statement update(prepared(ends ? "UPDATE wars SET last_active = ?, ended = 1 WHERE id = ?"
+                                   : "UPDATE wars SET last_active = ? WHERE id = ?"));
+    added = update.bind(1, now).bind(2, war).done();
+  }
+  if (added) touched_[war] = now;
+  return endChange(added);
 }
 
 bool Store::endWar(int64_t war, int64_t now) {
@@ -249,6 +268,7 @@ int Store::expire(int64_t idleBefore, int64_t endedBefore) {
   remove.bind(1, idleBefore).bind(2, endedBefore);
   const bool removed = remove.done();
   const int count = removed ? sqlite3_changes(db_) : 0;
+  touched_.clear();
   return endChange(removed) && commit() ? count : 0;
 }
 

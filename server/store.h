@@ -71,6 +71,10 @@ class Store {
  private:
   explicit Store(sqlite3* db) : db_(db) {}
   bool run(const char* sql);
+  // One statement of a fixed text, prepared once.
+  bool runPrepared(const char* sql);
+  // Opens the transaction where none is open.
+  bool beginTransaction();
   // Opens the transaction where none is open, and a savepoint in it, so that one change
   // that fails takes back only its own part.
   bool beginChange();
@@ -79,7 +83,9 @@ class Store {
   sqlite3_stmt* prepared(const char* sql);
   sqlite3* db_;
   bool open_ = false;
-  std::map<std::string, sqlite3_stmt*> prepared_;
+  std::map<std::string, sqlite3_stmt*, std::less<>> prepared_;
+  // The second at which each war's last turn was marked in the file, as far as it is known.
+  std::map<int64_t, int64_t> touched_;
 };
 
 }  // namespace tarvos::server

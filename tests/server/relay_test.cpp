@@ -259,6 +259,35 @@ TEST_F(RelayTest, LimitsPerAddressAndExpiry) {
   EXPECT_EQ(sent().at(3).back().type, Type::Error);
 }
 
+// Many turns a second mark the war's time in the file once; a later turn marks it again,
+// and an end is stored whenever it comes.
+TEST_F(RelayTest, TheStoreKeepsTheTimeOfTheLastTurnAndTheEndThoughTurnsComeManyASecond) {
+  const auto [host, guest] = startWar();
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  send(1, turn(2, TurnKind::Orders, 1, " nnnnn"));
+  send(2, turn(2, TurnKind::Orders, 1, " sssss"));
+  sent();
+  now_ += 100;
+  send(1, turn(3, TurnKind::Orders, 2, " nnnnn"));
+  sent();
+  now_ += limits_.idleSeconds - 50;
+  EXPECT_EQ(relay().expire(), 0) << "idle only since the war's first second";
+  send(2, turn(3, TurnKind::Orders, 2, " sssss"));
+  send(2, turn(4, TurnKind::GiveUp, 2, ""));
+  sent();
+  reopen();
+  ASSERT_TRUE(relay().open(5, "10.0.0.2"));
+  Message rejoin;
+  rejoin.type = Type::Rejoin;
+  rejoin.token = guest.token;
+  send(5, rejoin);
+  sent();
+  send(5, turn(5, TurnKind::Orders, 3));
+  sent();
+  EXPECT_TRUE(wasClosed(5)) << "the give-up in the second of another turn was not stored";
+}
+
 TEST_F(RelayTest, AWarThatIsOverTakesNoGuestAndNoTurn) {
   const auto [host, guest] = startWar();
   send(1, turn(1, TurnKind::GiveUp, 0, ""));
