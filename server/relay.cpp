@@ -256,8 +256,13 @@ void Relay::over(ConnectionId, Connection& connection) {
 }
 
 bool Relay::releasable(const War& war, int side, size_t index) const {
-  const StoredTurn& turn = war.turns[seatIndex(side)][index];
+  const std::vector<StoredTurn>& mine = war.turns[seatIndex(side)];
+  const StoredTurn& turn = mine[index];
   if (turn.kind != TurnKind::Orders) return true;
+  // A king who ended the war with a save after his orders of a round is done: his orders go
+  // over with the end behind them, so that the other king learns of it before he types his
+  // own in vain. No march follows.
+  if (mine.back().kind == TurnKind::Ended) return true;
   for (const StoredTurn& other : war.turns[seatIndex(3 - side)]) {
     if ((other.kind == TurnKind::Orders && other.round == turn.round) || other.kind == TurnKind::GiveUp) return true;
   }

@@ -55,6 +55,12 @@ class RelayTest : public ::testing::Test {
     message.payload = std::move(keys);
     return message;
   }
+  static Message rejoinWith(std::string token) {
+    Message rejoin;
+    rejoin.type = Type::Rejoin;
+    rejoin.token = std::move(token);
+    return rejoin;
+  }
   // A war hosted by connection 1 as red and joined by connection 2; the seats' messages.
   std::pair<Message, Message> startWar() {
     EXPECT_TRUE(relay().open(1, "10.0.0.1"));
@@ -100,27 +106,39 @@ TEST_F(RelayTest, TheGuestGetsTheWorldAndTheOtherSeat) {
   EXPECT_TRUE(online::isCode(host.code) && online::isCode(host.watchCode) && host.code != host.watchCode);
 }
 
+// Neither the other king nor a watcher gets a king's orders before both are in.
 TEST_F(RelayTest, OrdersReachTheOtherSeatOnlyWhenBothAreIn) {
-  startWar();
+  const auto [host, guest] = startWar();
+  ASSERT_TRUE(relay().open(3, "10.0.0.3"));
+  Message watch;
+  watch.type = Type::Watch;
+  watch.code = host.watchCode;
+  send(3, watch);
   sent();
   send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
   auto out = sent();
   ASSERT_EQ(relayed(out[2]).size(), 1u) << "a name goes over at once";
   EXPECT_EQ(relayed(out[2])[0].payload, "Anna\r");
+  EXPECT_EQ(relayed(out[3]).size(), 1u) << "the watcher's";
   send(1, turn(2, TurnKind::Orders, 1));
   out = sent();
   EXPECT_TRUE(relayed(out[2]).empty()) << "red's orders must wait for blue's";
+  EXPECT_TRUE(relayed(out[3]).empty()) << "the watcher saw red's orders before blue's were in";
   EXPECT_EQ(out[1].at(0).type, Type::Ack);
   send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  out = sent();
+  ASSERT_EQ(relayed(out[3]).size(), 1u) << "blue's name, and nothing of red's orders";
+  EXPECT_EQ(relayed(out[3])[0].kind, TurnKind::Name);
   send(2, turn(2, TurnKind::Orders, 1, " nnnnn"));
   out = sent();
   const auto toRed = relayed(out[1]);
   const auto toBlue = relayed(out[2]);
-  ASSERT_EQ(toRed.size(), 2u);
-  EXPECT_EQ(toRed[1].payload, " nnnnn");
+  ASSERT_EQ(toRed.size(), 1u);
+  EXPECT_EQ(toRed[0].payload, " nnnnn");
   ASSERT_EQ(toBlue.size(), 1u);
   EXPECT_EQ(toBlue[0].kind, TurnKind::Orders);
   EXPECT_EQ(toBlue[0].side, 1);
+  EXPECT_EQ(relayed(out[3]).size(), 2u) << "both kings' orders, once both are in";
 }
 
 TEST_F(RelayTest, AMalformedOversizedOrOutOfTurnMessageClosesItsConnectionAndChangesNoWar) {
@@ -321,6 +339,25 @@ TEST_F(RelayTest, AWarEndedWithASaveIsOverAndKeepsTheOtherKingsOrdersHidden) {
   send(1, turn(3, TurnKind::Orders, 2));
   sent();
   EXPECT_TRUE(wasClosed(1)) << "a turn after the war";
+}
+
+// The king who ends it may have given his orders of the round already: they go over with
+// the end, which the other king, coming back, must learn before he gives his own.
+TEST_F(RelayTest, AnEndAfterTheKingsOwnOrdersReachesTheOtherKingWhenHeComesBack) {
+  const auto [host, guest] = startWar();
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  relay().closed(2);
+  send(1, turn(2, TurnKind::Orders, 1, " nnnnn"));
+  send(1, turn(3, TurnKind::Ended, 1, ""));
+  sent();
+  ASSERT_TRUE(relay().open(3, "10.0.0.2"));
+  send(3, rejoinWith(guest.token));
+  std::vector<TurnKind> redsTurns;
+  for (const Message& relayedTurn : relayed(sent().at(3))) {
+    if (relayedTurn.side == 1) redsTurns.push_back(relayedTurn.kind);
+  }
+  EXPECT_EQ(redsTurns, (std::vector<TurnKind>{TurnKind::Name, TurnKind::Orders, TurnKind::Ended}));
 }
 
 }  // namespace
