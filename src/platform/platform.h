@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,16 @@ class Keyboard {
   virtual std::optional<Key> pollKey() = 0;
   // Shows the screen and blocks until a key is typed (or takes one typed ahead).
   virtual Key waitKey() = 0;
+  // For a screen that waits for something else and meanwhile offers a few keys: a key typed
+  // ahead or now that `offered` takes, or nothing; never blocks. Keys typed that it does not
+  // take were typed at nothing. A player types such a key when he reads the offer; a key
+  // script types its next key here only when it is one of those offered.
+  virtual std::optional<Key> pollOfferedKey(const std::function<bool(const Key&)>& offered) {
+    while (std::optional<Key> key = pollKey()) {
+      if (offered(*key)) return key;
+    }
+    return std::nullopt;
+  }
 };
 
 struct DateTime {

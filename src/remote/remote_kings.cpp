@@ -395,12 +395,13 @@ void RemoteKings::waitUntil(Game& game, int other, const std::function<bool()>& 
       }
       clock_->pause(0.1);
       secondsOffline -= 0.1;
-      continue;
+    } else {
+      pump(0.05);
+      if (done()) break;
+      clock_->pause(0.05);
     }
-    pump(0.05);
-    if (done()) break;
-    clock_->pause(0.05);
-    while (const std::optional<Key> key = keyboard_->pollKey()) answerWhileWaiting(game, *key);
+    const auto offered = [&](const Key& key) { return offersKey(game, key); };
+    while (const std::optional<Key> key = keyboard_->pollOfferedKey(offered)) answerWhileWaiting(game, *key);
   }
   showNote(game, Note::None);
   // Keys the player typed while he waited were typed at nothing.
@@ -413,18 +414,24 @@ bool RemoteKings::canEndWithSave(const Game& game) const {
   return mySide_ != 0 && !game.warAtLastSavePrompt.empty();
 }
 
+bool RemoteKings::offersKey(const Game& game, const Key& key) const {
+  if (key == kHelpKey || key == kOptionsKey) return true;
+  // Leaving and ending are offered only while the other king is away, as the note says.
+  if (shown_ != Note::Away || mySide_ == 0) return false;
+  return key == "v" || (key == "s" && canEndWithSave(game));
+}
+
 void RemoteKings::answerWhileWaiting(Game& game, const Key& key) {
   if (key == kHelpKey) {
     const HelpTopicWhile waiting(game, HelpTopic::OtherKing);
     showHelp(game);
   } else if (key == kOptionsKey) {
     showOptions(game);
-  } else if (shown_ == Note::Away && mySide_ != 0 && key == "v") {
+  } else if (key == "v") {
     leaveWar(game);
-  } else if (shown_ == Note::Away && key == "s" && canEndWithSave(game)) {
+  } else if (key == "s") {
     endWithSave(game);
   }
-  // Any other key was typed at nothing.
 }
 
 void RemoteKings::leaveWar(Game& game) {
@@ -432,7 +439,9 @@ void RemoteKings::leaveWar(Game& game) {
   game.text().setColour(kYellow, kBlack);
   game.text().printAt(25, 2, game.tr("Der Krieg wartet : mit demselben Befehl geht es weiter ."));
   game.hold(2);
-  // The seat stays kept, and the server is told nothing: the war waits for this king too.
+  // The orders he gave before he left are the server's before this machine goes; the seat
+  // stays kept, and the server is told nothing more: the war waits for this king too.
+  serverKeepsWhatWasSent();
   left_ = true;
   throw ProgramEnd{exit_status::kNormal, "tarvos: you left the war; the same command brings you back to it"};
 }
@@ -450,16 +459,21 @@ void RemoteKings::endWithSave(Game& game) {
   Turn ended{++known_[index(mySide_)], TurnKind::Ended, game.state.roundNumber, 0, {}};
   sendTurn(ended);
   // The server keeps the end before this machine goes, so that the other king learns it.
-  for (int tries = 0; tries < 60 && acked_ < ended.seq && serverError_.empty() && link_ && !link_->closed(); ++tries) {
-    pump(0.05);
-  }
-  const bool told = acked_ >= ended.seq;
+  const bool told = serverKeepsWhatWasSent();
   game.text().setColour(kYellow, kBlack);
   game.text().printAt(22, 2, game.tr("Der Krieg ist in %s.sps gespeichert und beendet .", {*name}));
   game.hold(2);
   throw ProgramEnd{exit_status::kNormal,
                    "tarvos: the war is kept in " + *name + ".sps and ended" +
                        (told ? "" : "; the server could not be told, so the other king will not learn it")};
+}
+
+bool RemoteKings::serverKeepsWhatWasSent() {
+  const int last = sent_.empty() ? 0 : sent_.back().seq;
+  for (int tries = 0; tries < 60 && acked_ < last && serverError_.empty() && link_ && !link_->closed(); ++tries) {
+    pump(0.05);
+  }
+  return acked_ >= last;
 }
 
 void RemoteKings::otherEnded(Game& game) {

@@ -124,9 +124,13 @@ class RemoteKings final : public KeySource, public WarTurns {
     std::vector<Key> keys;
   };
   enum class Note { None, Waiting, Away, Offline };
-  // A key the king typed while he waited for the other: the help, leaving, ending with a save.
+  // The keys a king may type while he waits for the other: the help and the options, and
+  // while the other is away, leaving and ending with a save.
+  bool offersKey(const Game& game, const Key& key) const;
   void answerWhileWaiting(Game& game, const Key& key);
   [[noreturn]] void leaveWar(Game& game);
+  // Waits a few seconds until the server has acknowledged every turn sent; false if it has not.
+  bool serverKeepsWhatWasSent();
   void endWithSave(Game& game);
   // The other king ended the war with a save: this machine keeps it too, and ends.
   [[noreturn]] void otherEnded(Game& game);

@@ -134,6 +134,29 @@ TEST(Headless, DumpsAreWrittenWhenTheProgramBlocksOrPausesASecond) {
   EXPECT_FALSE(std::filesystem::exists(directory / "0004.txt"));
 }
 
+// A screen that waits for something else and offers a few keys meanwhile (the wait for the
+// other king of an online war) gets the script's next key only where it is one of them;
+// any other stays for the key wait it was written for.
+TEST(Headless, AnOfferedKeyIsTypedFromTheScriptOnlyWhenItIsNext) {
+  const TempFolder directory("offered");
+  Screens screens;
+  HeadlessFrontend frontend(screens, {parseKeyScript("nv"), directory.string(), {}, nullptr});
+  const auto onlyV = [](const Key& key) { return key == "v"; };
+  EXPECT_EQ(frontend.pollOfferedKey(onlyV), std::nullopt);
+  EXPECT_FALSE(std::filesystem::exists(directory / "0001.txt")) << "nothing was typed at that screen";
+  EXPECT_EQ(frontend.waitKey(), "n");
+  EXPECT_EQ(frontend.pollOfferedKey(onlyV), Key("v"));
+  EXPECT_TRUE(std::filesystem::exists(directory / "0002.txt")) << "the screen the offered key was typed at";
+  EXPECT_EQ(frontend.keysLeft(), 0u);
+  // Keys typed ahead that the screen does not offer were typed at nothing, as a player's are.
+  frontend.typeAhead("x");
+  frontend.typeAhead("v");
+  frontend.typeAhead("y");
+  EXPECT_EQ(frontend.pollOfferedKey(onlyV), Key("v"));
+  EXPECT_EQ(frontend.pollOfferedKey(onlyV), std::nullopt);
+  EXPECT_EQ(frontend.pollKey(), std::nullopt);
+}
+
 // A run whose record cannot be written whole (a full disk, a folder in the way) stops at
 // the first dump or sound that is lost, saying what and why, with status 1.
 TEST(Headless, ADumpOrSoundLogThatCannotBeWrittenWholeEndsTheRun) {

@@ -106,6 +106,16 @@ Key HeadlessFrontend::waitKey() {
   return key;
 }
 
+std::optional<Key> HeadlessFrontend::pollOfferedKey(const std::function<bool(const Key&)>& offered) {
+  if (std::optional<Key> typedAhead = Keyboard::pollOfferedKey(offered)) return typedAhead;
+  // Any other script key is for a later key wait, and stays.
+  if (script_.empty() || !offered(script_.front())) return std::nullopt;
+  dump();
+  Key key = script_.front();
+  script_.pop_front();
+  return key;
+}
+
 DateTime HeadlessFrontend::now() {
   // The virtual day starts at 12:00:00 on 01-01-2000 and runs on by the program's waits.
   const long total = 12L * 3600 + static_cast<long>(std::floor(elapsedSeconds_));

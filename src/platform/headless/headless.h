@@ -1,5 +1,6 @@
 // headless.h: the in-memory front end for tests and scripted runs. Keys come from a script
-// and are typed only when the program blocks for one; waits move a virtual clock that
+// and are typed only when the program blocks for one, or offers it while it waits for
+// something else; waits move a virtual clock that
 // starts at 12:00:00 on 01-01-2000; sounds are recorded; screens can be dumped to files.
 #pragma once
 
@@ -44,6 +45,9 @@ class HeadlessFrontend final : public Frontend {
   // Keyboard
   std::optional<Key> pollKey() override;
   Key waitKey() override;
+  // The script's next key, where it is one of those offered, is typed as the player reads
+  // the offer: the screen is dumped first, as at a key wait.
+  std::optional<Key> pollOfferedKey(const std::function<bool(const Key&)>& offered) override;
   // Clock
   DateTime now() override;
   void pause(double seconds) override;

@@ -126,6 +126,9 @@ grep -q "der König am anderen Rechner (fest)" host/dumps/*.txt || fail "the opt
 # beeps a round (the host two rounds, the guest three), where one keyboard rings both.
 [ "$(grep -c '^tone 800' host/sounds)" -eq 4 ] && [ "$(grep -c '^tone 800' guest/sounds)" -eq 6 ] ||
   fail "a machine rang the other king's call: $(grep -c '^tone 800' host/sounds) and $(grep -c '^tone 800' guest/sounds) beeps"
+# Red gave up at his save prompt with %: blue's machine tells him so, red's own does not.
+grep -q "Der andere König gibt auf !" guest/dumps/*.txt || fail "the guest was not told that the host gave up"
+grep -q "Der andere König gibt auf !" host/dumps/*.txt && fail "the host's own machine told him the other gave up"
 # The orders of the other king never show on the waiting machine before the march: the
 # guest's screens hold no panel of a red army.
 grep -l "Der rote König gibt nun seine Order" guest/dumps/*.txt >/dev/null 2>&1 &&
@@ -156,7 +159,9 @@ cmp -s "$(analysis host2)" "$(analysis guest2)" || fail "after coming back the m
 
 # 3. A machine killed with kill -9 while its king waits for the other's orders: the host's
 # machine is gone before his first orders (its keys end), the guest's, waiting for them, is
-# killed; the host comes back with his first command, the guest with his, and they finish.
+# killed. The host comes back with his first command and plays round 1 up to the guest's
+# spell; the guest being away, he leaves with v at the waiting screen. Then the host comes
+# back with the same command again, the guest with his, and they finish.
 king host4 "duell\r0\rrAnna\r   "
 king guest4 "Bert\r  ${round}"
 play host4 --seed 3 --online "ws://127.0.0.1:$port"
@@ -174,7 +179,21 @@ guest_pid=$(pgrep -f -- "^$binary --headless .*--online ws://127.0.0.1:$port/$co
 kill -9 "$guest_pid"
 finished guest4
 rm -r host4/status host4/dumps guest4/status guest4/dumps && mkdir host4/dumps guest4/dumps
-printf '%b' "  ${round}n\r${round}n\r%j " >host4/keys
+printf '%b' "  ${round}n\rv" >host4/keys
+play host4 --online "ws://127.0.0.1:$port"
+finished host4
+[ "$(status_of host4)" -eq 0 ] && grep -q "you left the war" host4/stderr ||
+  fail "the host did not leave the war with v: status $(status_of host4), $(cat host4/stderr)"
+grep -q "Der andere König ist nicht da ...  v = verlassen  / s = speichern und beenden" host4/dumps/*.txt ||
+  fail "the host's waiting screen did not offer to leave"
+grep -q "Der Krieg wartet : mit demselben Befehl geht es weiter ." host4/dumps/final.txt ||
+  fail "the host's last screen does not say how he comes back"
+# His spell of round 1, the last thing he typed, is the server's, and his seat is kept.
+[ "$(sqlite3 wars.sqlite "SELECT count(*) FROM turns WHERE side = 1 AND kind = 2 AND round = 1
+  AND war = (SELECT id FROM wars WHERE invitation = '$code')")" = 1 ] || fail "the host's spell of round 1 was lost"
+grep -q " $code 1 " host4/tarvos-online.seats || fail "the host who left forgot his seat"
+rm -r host4/status host4/dumps && mkdir host4/dumps
+printf '%b' "${round}n\r%j " >host4/keys
 printf '%b' "n\r${round}n\r${round} " >guest4/keys
 play host4 --online "ws://127.0.0.1:$port"
 play guest4 --online "ws://127.0.0.1:$port/$code"
@@ -183,6 +202,34 @@ finished guest4
 [ "$(status_of host4)" -eq 0 ] || fail "the host who came back ended with status $(status_of host4)"
 [ "$(status_of guest4)" -eq 0 ] || fail "the guest killed while he waited ended with status $(status_of guest4)"
 cmp -s "$(analysis host4)" "$(analysis guest4)" || fail "after kill -9 the machines show other analyses"
+
+# 5. A king whose other king is away ends the war with a save: the guest's machine is gone in
+# round 2 (its keys end before his orders); the host, at the waiting screen, presses s and
+# names the save. It loads at one keyboard and the war goes on there to the next round. The
+# guest's machine, coming back, says that the war was ended and keeps it in its autosave,
+# the same war.
+king host5 "duell\r0\rrAnna\r  ${round}n\r${round}skept\r"
+king guest5 "Bert\r  ${round}n\r  "
+play host5 --seed 11 --online "ws://127.0.0.1:$port"
+invitation_of host5
+play guest5 --online "ws://127.0.0.1:$port/$code"
+finished guest5
+finished host5
+[ "$(status_of guest5)" -eq 3 ] || fail "the guest's first run: expected its keys to run out, got $(status_of guest5)"
+[ "$(status_of host5)" -eq 0 ] && grep -q "kept.sps and ended" host5/stderr ||
+  fail "the host did not end the war with a save: status $(status_of host5), $(cat host5/stderr)"
+[ -s host5/tarvos-online.seats ] && fail "the host keeps the seat of a war he ended"
+king alone5 "xy4\rkept\rj   ${still} ${still}n\rn\rjnext\r"
+cp host5/kept.sps alone5/
+(cd alone5 && "$binary" --headless --keys keys --dump-dir dumps >/dev/null 2>&1 </dev/null)
+[ -s alone5/next.sps ] || fail "the war ended with a save did not go on at one keyboard"
+rm -r guest5/status guest5/dumps && mkdir guest5/dumps
+printf '%b' "  " >guest5/keys
+XDG_DATA_HOME="$work/guest5" play guest5 --online "ws://127.0.0.1:$port/$code"
+finished guest5
+[ "$(status_of guest5)" -eq 0 ] && grep -q "the other king ended the war with a save" guest5/stderr ||
+  fail "the guest coming back did not learn the end: status $(status_of guest5), $(cat guest5/stderr)"
+cmp -s host5/kept.sps guest5/autosave.sps || fail "the guest's machine did not keep the war the host saved"
 
 # 4. Two machines that play different wars stop both, naming the round: the guest's stored
 # orders of round 1 are changed while the server is down, so that his machine, coming back,
