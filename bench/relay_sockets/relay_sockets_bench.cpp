@@ -56,7 +56,9 @@ struct Options {
   std::string world = TARVOS_SOURCE_DIR "/worlds/first.tvr";
   int wars = 1000;
   int rounds = 30;
-  int threads = 4;
+  // Enough threads that the kings' side answers at once: a few hundred connections on one
+  // thread's poll loop add milliseconds of their own to every relay.
+  int threads = 12;
   int serverCore = -1;  // -1: the last core this process may use
   double thinkSeconds = 0;
 };
