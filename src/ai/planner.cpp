@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <queue>
 #include <utility>
 #include <vector>
 
 #include "ai/battle_odds.h"
 #include "ai/rollout.h"
+#include "ai/search.h"
 #include "battle/battle_rules.h"
 #include "battle/terrain_hazards.h"
 #include "platform/screens.h"
@@ -174,33 +174,70 @@ struct Target {
   int head = 0;
 };
 
+// The fields one step away from each field, kNoField where the board ends.
+using Neighbours = std::array<std::array<int, kDirections.size()>, kFields>;
+
+const Neighbours& neighbours() {
+  static const Neighbours table = [] {
+    Neighbours fields{};
+    for (int field = 0; field < kFields; ++field) {
+      for (size_t k = 0; k < kDirections.size(); ++k) {
+        const int row = rowOf(field) - kDirections[k].rowDelta;
+        const int column = columnOf(field) - kDirections[k].columnDelta;
+        fields[static_cast<size_t>(field)][k] = isBoardField(row, column) ? fieldIndex(row, column) : kNoField;
+      }
+    }
+    return fields;
+  }();
+  return table;
+}
+
 // The cheapest way from every field to the nearest target, with `cost` the price of stepping
-// onto a field.
-DistanceMap distancesTo(const std::vector<Target>& targets, const std::function<int(int)>& cost) {
+// onto a field. With a `limit`, only the ways up to it are sure; farther fields may be left
+// farther than they are.
+//
+// Every step costs at least kStep, so the fields are taken in buckets of ways a kStep wide, in
+// any order within a bucket: no field of a bucket can shorten the way of another of the same
+// bucket, and each field's way is final when its bucket comes. The buckets are used round and
+// round, enough of them for the dearest step.
+constexpr int kBuckets = 1024;
+static_assert((std::max(kForestCost, kCapitalMoveCost) + kBlockadeCost) / kStep + 1 < kBuckets,
+              "a step must not reach round the ring of buckets");
+
+DistanceMap distancesTo(const std::vector<Target>& targets, const std::function<int(int)>& cost, int limit = kFar) {
   DistanceMap distance;
   distance.fill(kFar);
-  using Entry = std::pair<int, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  std::array<bool, kFields> done{};
+  std::vector<std::vector<int>> buckets(kBuckets);
+  size_t pending = 0;
+  const auto push = [&](int way, int field) {
+    buckets[static_cast<size_t>(way / kStep % kBuckets)].push_back(field);
+    ++pending;
+  };
+  int first = kFar;
   for (const Target& target : targets) {
     if (target.head >= distance[target.field]) continue;
     distance[target.field] = target.head;
-    queue.push({target.head, target.field});
+    push(target.head, target.field);
+    first = std::min(first, target.head / kStep);
   }
-  while (!queue.empty()) {
-    const auto [d, field] = queue.top();
-    queue.pop();
-    if (d != distance[field]) continue;
-    const int enter = cost(field);
-    for (const Direction& direction : kDirections) {
-      const int row = rowOf(field) - direction.rowDelta;
-      const int column = columnOf(field) - direction.columnDelta;
-      if (!isBoardField(row, column)) continue;
-      const int from = fieldIndex(row, column);
-      if (d + enter < distance[from]) {
-        distance[from] = d + enter;
-        queue.push({distance[from], from});
+  const Neighbours& beside = neighbours();
+  for (int bucket = first; pending > 0 && bucket <= limit / kStep; ++bucket) {
+    std::vector<int>& fields = buckets[static_cast<size_t>(bucket % kBuckets)];
+    // A step leads into a later bucket, never into this one: the list does not grow meanwhile.
+    for (const int field : fields) {
+      --pending;
+      if (done[field]) continue;
+      done[field] = true;
+      const int reached = distance[field] + cost(field);
+      for (const int from : beside[static_cast<size_t>(field)]) {
+        if (from != kNoField && reached < distance[from]) {
+          distance[from] = reached;
+          push(reached, from);
+        }
       }
     }
+    fields.clear();
   }
   return distance;
 }
@@ -235,18 +272,6 @@ Style styleOf(Level level) {
   if (level == Level::Easy) return {false, 3 * kStep, 4 * kStep};
   if (level == Level::Hard) return {true, kStep, 7 * kStep, false, true};
   return {true, kStep, 7 * kStep};
-}
-
-double meanMotivation(const GameState& state, int side) {
-  double sum = 0;
-  int alive = 0;
-  for (int number = 1; number <= kArmiesPerSide; ++number) {
-    const Army& army = state.army(side, number);
-    if (!army.alive()) continue;
-    sum += army.motivation;
-    ++alive;
-  }
-  return alive == 0 ? 0 : sum / alive;
 }
 
 class RoundPlanning {
@@ -560,13 +585,17 @@ class RoundPlanning {
   }
 
   void assignCityHolders() {
+    const auto cost = [&](int field) { return enterCost(field, false, false); };
     for (const int city : ownCities_) {
-      const DistanceMap toCity = distancesTo({{city}}, [&](int field) { return enterCost(field, false, false); });
+      // Most cities have no enemy near: the ways up to the watch distance tell, and only a
+      // threatened city's holder needs all of them.
+      const DistanceMap near = distancesTo({{city}}, cost, kCityWatchDistance);
       int enemyReach = kFar;
       for (int number = 1; number <= kArmiesPerSide; ++number) {
-        if (state_.army(enemy_, number).alive()) enemyReach = std::min(enemyReach, toCity[fieldOfArmy(enemy_, number)]);
+        if (state_.army(enemy_, number).alive()) enemyReach = std::min(enemyReach, near[fieldOfArmy(enemy_, number)]);
       }
       if (enemyReach > kCityWatchDistance) continue;
+      const DistanceMap toCity = distancesTo({{city}}, cost);
       int holder = 0;
       for (int number = 1; number <= kArmiesPerSide; ++number) {
         if (!state_.army(side_, number).alive() || part_[number] != Part::Strike) continue;
@@ -734,43 +763,18 @@ class RoundPlanning {
   std::vector<DistanceMap> holdMaps_ = std::vector<DistanceMap>(kArmiesPerSide + 1);
 };
 
-// How much the king thinks ahead, counted in work: his own candidate plans, the enemy's
-// likely answers he tries each of them against, and the rounds each trial is played on with
-// the real rules before the war is judged.
-struct Budget {
-  int candidates;
-  int answers;
-  int rounds;
-  int samples;  // trials of each pair, each under chances of its own
-};
+}  // namespace
 
 Budget budgetOf(Level level) {
   switch (level) {
     case Level::Easy: return {1, 0, 0, 0};
     case Level::Normal: return {2, 2, 2, 1};
-    case Level::Hard: return {3, 3, 3, 1};
+    case Level::Hard: return {3, 3, 3, 1, {5, 2, 3}};
   }
   return {1, 0, 0, 0};
 }
 
-int citiesOf(const Terrain& land, int side) {
-  return static_cast<int>(std::count(land.begin(), land.end(), cityCode(side)));
-}
-
-// How the war stands for `side` after a trial: a won or lost war above everything; then the
-// lead in motivation, which every battle feels, the cities, the men, and the king alive.
-double judge(const Rollout& trial, int side, int winner) {
-  const int enemy = otherSide(side);
-  if (winner != 0) return winner == side ? 1e6 : -1e6;
-  const GameState& state = trial.state();
-  const Terrain land = trial.terrain();
-  double value = 60 * (meanMotivation(state, side) - meanMotivation(state, enemy));
-  value += 20 * (citiesOf(land, side) - citiesOf(land, enemy));
-  value += 1.5 * (state.menOf(side) - state.menOf(enemy));
-  if (!state.army(side, kKing).alive()) value -= 400;
-  if (!state.army(enemy, kKing).alive()) value += 400;
-  return value;
-}
+namespace {
 
 // The ways a side may play the next rounds, for the king's candidates and for the enemy's
 // answers: its own judgement, a march on the capital now, the beginner's march on the capital
@@ -790,37 +794,27 @@ RoundPlan planFor(const GameState& state, const Terrain& terrain, int side, int 
   return planning.plan(steps);
 }
 
-}  // namespace
-
-RoundPlan Planner::planRound(const GameState& state, int side, int steps) {
-  const Terrain terrain = terrainOf(state);
-  const Style style = styleOf(level_);
-  const Budget budget = budgetOf(level_);
-  RoundPlanning planning(state, terrain, side, style, random_);
-  RoundPlan plan = planning.plan(steps);
-  // The spell comes at the first step of the same round: it is worked out on the same maps.
-  spell_ = KeptSpell{state.roundNumber, side, terrain, planning.spell()};
-  if (budget.candidates <= 1) return plan;
-
-  // Each candidate way is played for some rounds against each likely answer of the enemy,
-  // with the real rules, and the way that leaves the war best on average is taken. The plan
-  // of the king's own judgement comes first and keeps a tie.
+// Each candidate way is played for some rounds against each likely answer of the enemy,
+// with the real rules, and the way that leaves the war best on average is taken. `own`, the
+// plan of the king's own judgement, comes first and keeps a tie.
+RoundPlan bestWay(const GameState& state, const Terrain& terrain, int side, int steps, const RoundPlan& own,
+                  const Style& style, const Budget& budget, std::mt19937_64& random) {
   static constexpr std::array<Way, 3> kCandidates = {Way::Own, Way::Storm, Way::Defend};
   static constexpr std::array<Way, 3> kAnswers = {Way::Own, Way::Rush, Way::Storm};
   const int enemy = otherSide(side);
   const Style enemyStyle = styleOf(Level::Normal);
-  std::vector<RoundPlan> candidates{plan};
+  std::vector<RoundPlan> candidates{own};
   for (size_t k = 1; k < static_cast<size_t>(budget.candidates); ++k) {
-    candidates.push_back(planFor(state, terrain, side, steps, kCandidates[k], style, random_));
+    candidates.push_back(planFor(state, terrain, side, steps, kCandidates[k], style, random));
   }
   std::vector<RoundPlan> answers;
   for (size_t e = 0; e < static_cast<size_t>(budget.answers); ++e) {
-    answers.push_back(planFor(state, terrain, enemy, steps, kAnswers[e], enemyStyle, random_));
+    answers.push_back(planFor(state, terrain, enemy, steps, kAnswers[e], enemyStyle, random));
   }
   // Every candidate meets each answer under the same chances and the same later thinking,
   // so that the trials differ only by the ways.
   std::vector<uint64_t> chances;
-  for (size_t e = 0; e < answers.size() * static_cast<size_t>(budget.samples); ++e) chances.push_back(random_());
+  for (size_t e = 0; e < answers.size() * static_cast<size_t>(budget.samples); ++e) chances.push_back(random());
 
   double bestValue = 0;
   size_t best = 0;
@@ -848,6 +842,31 @@ RoundPlan Planner::planRound(const GameState& state, int side, int steps) {
     }
   }
   return candidates[best];
+}
+
+}  // namespace
+
+RoundPlan Planner::planRound(const GameState& state, int side, int steps) {
+  const Terrain terrain = terrainOf(state);
+  const Style style = styleOf(level_);
+  const Budget& budget = budget_;
+  RoundPlanning planning(state, terrain, side, style, random_);
+  RoundPlan plan = planning.plan(steps);
+  // The spell comes at the first step of the same round: it is worked out on the same maps.
+  spell_ = KeptSpell{state.roundNumber, side, terrain, planning.spell()};
+  if (budget.candidates > 1) plan = bestWay(state, terrain, side, steps, plan, style, budget, random_);
+  if (budget.armySearch.armies == 0) return plan;
+  // The enemy's orders of the round are never read: they are foreseen by planning his side
+  // as the computer's normal level would plan it, and the plan is improved army by army
+  // against them; the trials play on with both sides' own plans.
+  const int enemy = otherSide(side);
+  Planner foresight(random_(), Level::Normal);
+  const RoundPlan expected = foresight.planRound(state, enemy, steps);
+  const Style enemyStyle = styleOf(Level::Normal);
+  const PlanMaker later = [&](const GameState& now, int who, int next, std::mt19937_64& thinking) {
+    return planFor(now, terrainOf(now), who, next, Way::Own, who == side ? style : enemyStyle, thinking);
+  };
+  return improveArmyByArmy(state, side, steps, plan, expected, later, budget.armySearch, random_);
 }
 
 std::optional<SpellPlan> Planner::planSpell(const GameState& state, int side) {

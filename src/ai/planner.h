@@ -42,9 +42,32 @@ struct SpellPlan {
 // How well the computer plays: a beginner's opponent, the default, and its best.
 enum class Level { Easy, Normal, Hard };
 
+// How much the king thinks ahead, counted in work, never in time: his own candidate ways of
+// playing on, the enemy's likely answers he tries each of them against, and the rounds each
+// trial is played on with the real rules before the war is judged; then the search army by
+// army, which tries other routes for the armies near an enemy against the enemy's foreseen
+// orders.
+struct ArmySearch {
+  int armies = 0;   // at most this many armies are looked at, the nearest to an enemy first
+  int samples = 0;  // trials of each route, each under chances of its own
+  int rounds = 1;   // rounds of each trial: the round planned, then the sides' own plans
+};
+
+struct Budget {
+  int candidates = 1;
+  int answers = 0;
+  int rounds = 0;
+  int samples = 0;  // trials of each pair of ways, each under chances of its own
+  ArmySearch armySearch{};
+};
+
+// Each level's own budget.
+Budget budgetOf(Level level);
+
 class Planner {
  public:
-  explicit Planner(uint64_t seed, Level level = Level::Normal) : random_(seed), level_(level) {}
+  explicit Planner(uint64_t seed, Level level = Level::Normal) : Planner(seed, level, budgetOf(level)) {}
+  Planner(uint64_t seed, Level level, const Budget& budget) : random_(seed), level_(level), budget_(budget) {}
 
   // The orders of the side for a round of `steps` steps (5 or 10).
   RoundPlan planRound(const GameState& state, int side, int steps);
@@ -63,6 +86,7 @@ class Planner {
 
   std::mt19937_64 random_;
   Level level_;
+  Budget budget_;
   std::optional<KeptSpell> spell_;
 };
 

@@ -180,6 +180,36 @@ TEST_F(PlannerPosition, AGuardStepsIntoTheCapitalWhenTheKingFalls) {
   EXPECT_EQ(kingsFallen, 20);
 }
 
+// The king is away and blue knights walk on the empty capital, four steps off. The hard
+// level's plain plan sends the soldiers below the capital to the guards' field beside it, two
+// steps, where they watch the knights walk in; one step further, onto the capital, and the
+// knights must fight them for it. The search army by army tries the soldiers' other routes
+// against the enemy's foreseen orders and finds it.
+TEST_F(PlannerPosition, TheSearchArmyByArmyStepsIntoTheWayOfAnEnemyOnTheEmptyCapital) {
+  place(kRed, kKing, 3, 40, 25, 9);
+  place(kRed, 9, 13, 5, 40, 5);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 7, 8, 7, 40, 5);
+  ai::Planner enemy(11, ai::Level::Normal);
+  const ai::RoundPlan blue = enemy.planRound(bed.game.state, kBlue, 5);
+  const auto capitalsLost = [&](const ai::RoundPlan& red) {
+    int lost = 0;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+      ai::Rollout trial(bed.game.state, seed);
+      lost += trial.playRound(red, blue) == kBlue;
+    }
+    return lost;
+  };
+  ai::Budget plain = ai::budgetOf(ai::Level::Hard);
+  plain.armySearch = {};
+  for (const bool search : {false, true}) {
+    planner = search ? ai::Planner(4, ai::Level::Hard) : ai::Planner(4, ai::Level::Hard, plain);
+    const ai::RoundPlan red = plan(kRed);
+    if (search) EXPECT_EQ(capitalsLost(red), 0) << "soldiers: " << red.orders[8] << ", knights: " << blue.orders[6];
+    else EXPECT_GE(capitalsLost(red), 6) << "soldiers: " << red.orders[8] << ", knights: " << blue.orders[6];
+  }
+}
+
 // An enemy walks on the capital over open land, two fields away: the magician raises land
 // on the field before it, mountains against knights (who fight worst out of them and are
 // stopped one time in three), a forest against swordsmen and the general, who fight well out
@@ -253,13 +283,16 @@ TEST_F(RingPosition, AWeakArmyBeforeARingWaitsForTheOthers) {
 // The five armies gathered before the ring, with more men than its defenders: they all go
 // in within the same round. Played on against the blue king at the normal level, who fills
 // the gaps of his ring each round, the capital falls in a third of the trials; the knights
-// alone never take it. (Few trials: each plans four rounds at the hard level.)
+// alone never take it. The gathering is the hard level's own plan, before its search army by
+// army, which is left out here to keep the trials quick. (Few trials: each plans four rounds.)
 TEST_F(RingPosition, TheGatheredArmiesAttackTheRingTogetherAndBreakIt) {
+  ai::Budget plain = ai::budgetOf(ai::Level::Hard);
+  plain.armySearch = {};
   const auto capitalsTaken = [&] {
     int taken = 0;
     for (uint64_t seed = 1; seed <= 6; ++seed) {
       ai::Rollout trial(bed.game.state, seed);
-      ai::Planner red(seed, ai::Level::Hard), blue(seed + 100, ai::Level::Normal);
+      ai::Planner red(seed, ai::Level::Hard, plain), blue(seed + 100, ai::Level::Normal);
       int winner = 0;
       for (int round = 0; round < 4 && winner == 0; ++round) {
         const int steps = trial.nextSteps();
@@ -270,7 +303,7 @@ TEST_F(RingPosition, TheGatheredArmiesAttackTheRingTogetherAndBreakIt) {
     return taken;
   };
   placeAttackers(66);
-  planner = ai::Planner(3, ai::Level::Hard);
+  planner = ai::Planner(3, ai::Level::Hard, plain);
   const ai::RoundPlan red = plan(kRed, 10);
   for (const int number : kAttackers) EXPECT_LE(nearest(number, red), 4) << number << ": " << red.orders[number - 1];
   const int gathered = capitalsTaken();
@@ -355,8 +388,10 @@ TEST(PlannerOrders, TheSameSeedPlansTheSameRoundAndNeverDrawsFromTheGame) {
   drawTerrain(bed.game);
   drawAllArmies(bed.game);
   bed.random.push(0.25);
-  ai::Planner one(9), other(9);
-  EXPECT_EQ(one.planRound(bed.game.state, kRed, 5).orders, other.planRound(bed.game.state, kRed, 5).orders);
+  for (const ai::Level level : {ai::Level::Normal, ai::Level::Hard}) {
+    ai::Planner one(9, level), other(9, level);
+    EXPECT_EQ(one.planRound(bed.game.state, kRed, 5).orders, other.planRound(bed.game.state, kRed, 5).orders);
+  }
   EXPECT_EQ(bed.random.pending(), 1u) << "the planning took a draw of the game";
 }
 
