@@ -147,6 +147,7 @@ int run(const CommandLine& options) {
     if (!online.kings->hosting()) seed = online.kings->setup().seed;
   }
   remote::RemoteKings* const onlineKings = online.kings.get();
+  if (onlineKings) onlineKings->onServerReach([](bool reachable) { tarvos_page_server(reachable ? 1 : 0); });
   // ?record=1: kept in memory, for the page to download as the desktop's recording file.
   std::function<void(const Key&)> record;
   if (!options.recordFile.empty()) {

@@ -37,6 +37,8 @@ constexpr PageWord kPageWords[] = {
     {"onlineJoin", N_("Beitreten")},
     {"onlineNoServer", N_("Die Adresse des Servers beginnt mit ws:// oder wss://.")},
     {"onlineNoCode", N_("Bitte die Einladung des anderen Königs eingeben.")},
+    {"onlineGone", N_("Keine Verbindung zum Server: neuer Versuch alle 2 Sekunden. Der Krieg und der Platz dieses Königs bleiben erhalten.")},
+    {"onlineBack", N_("Der Server ist wieder erreichbar; der Krieg geht weiter.")},
     {"onlineCodes", N_("Einladung für den anderen König: %s · Code für Zuschauer: %s · Adresse für den anderen König: %s")},
 };
 

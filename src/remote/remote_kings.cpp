@@ -347,6 +347,7 @@ void RemoteKings::keepSeat(bool keep) {
 
 void RemoteKings::showNote(Game& game, Note note) {
   if (note == shown_) return;
+  if ((shown_ == Note::Offline) != (note == Note::Offline) && serverReach_) serverReach_(note != Note::Offline);
   TextSurface& screen = game.out();
   const int line = screen.cursorLine();
   const int column = screen.cursorColumn();
@@ -366,6 +367,10 @@ void RemoteKings::showNote(Game& game, Note note) {
                                              : N_("Keine Verbindung zum Server ...");
     screen.setColour(kYellow, kBlack);
     screen.printAt(kNoteLine, 2, game.tr(text));
+    if (note == Note::Offline) {
+      screen.setColour(kLightGrey, kBlack);
+      screen.printAt(kNoteLine, kKeysColumn, game.tr("neuer Versuch alle 2 Sekunden"));
+    }
     // While he is away, this king need not wait for him.
     if (note == Note::Away && mySide_ != 0) {
       screen.setColour(kLightGrey, kBlack);

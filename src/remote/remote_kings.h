@@ -96,6 +96,9 @@ class RemoteKings final : public KeySource, public WarTurns {
   void keyTaken(const Key& key);
   // The war was decided on the board.
   void warOver(Game& game);
+  // Told false when the war waits for a server that is gone (this machine tries again every
+  // two seconds), and true once it is back: for a page to say so beside the game's screen.
+  void onServerReach(std::function<void(bool reachable)> told) { serverReach_ = std::move(told); }
 
   // KeySource: the keys of a turn played from the server, and the war's waits where this
   // machine only watches or catches up.
@@ -188,6 +191,7 @@ class RemoteKings final : public KeySource, public WarTurns {
   std::optional<int> otherGaveUp_;
   bool left_ = false;  // the king left the war, to come back to it later
   Note shown_ = Note::None;
+  std::function<void(bool)> serverReach_;
 };
 
 }  // namespace tarvos::remote

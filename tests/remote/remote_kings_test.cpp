@@ -49,6 +49,7 @@ TEST(RemoteKeptSeats, SecretsAreKeptForTheOwnerAloneAndStrangeLinesSkipped) {
 struct ServerOfOneWar {
   std::deque<online::Message> toGuest;
   std::vector<online::Message> fromGuest;
+  bool gone = false;  // killed: its connections are closed, and none is made
 
   void take(const online::Message& message) {
     fromGuest.push_back(message);
@@ -94,7 +95,7 @@ class ConnectionToTheTestsServer final : public ServerConnection {
     server_.toGuest.pop_front();
     return message;
   }
-  bool closed() const override { return false; }
+  bool closed() const override { return server_.gone; }
   std::string closeReason() const override { return ""; }
 
  private:
@@ -111,7 +112,9 @@ class WhileTheOtherKingIsAway : public ::testing::Test {
                              seats_ = seats;
                              return std::string();
                            }},
-               [this](const ServerAddress&, const std::string&, double, std::string&) {
+               [this](const ServerAddress&, const std::string&, double, std::string&)
+                   -> std::unique_ptr<ServerConnection> {
+                 if (server_.gone) return nullptr;
                  return std::make_unique<ConnectionToTheTestsServer>(server_);
                }) {
     std::string error;
@@ -119,6 +122,17 @@ class WhileTheOtherKingIsAway : public ::testing::Test {
     kings_.seatAt(bed_.game, bed_.frontend, bed_.frontend);
     bed_.game.state.roundNumber = 3;
     bed_.game.warAtLastSavePrompt = "the war at the save prompt of round 3";
+  }
+
+  // Red's first turn of the war as the server relays it, of round 3.
+  static online::Message redsFirstTurn(online::TurnKind kind) {
+    online::Message turn;
+    turn.type = online::Type::Relayed;
+    turn.side = 1;
+    turn.seq = 1;
+    turn.kind = kind;
+    turn.round = 3;
+    return turn;
   }
 
   // The guest's machine waits for red's orders; the keys are typed meanwhile.
@@ -180,14 +194,36 @@ TEST_F(WhileTheOtherKingIsAway, HeMayEndTheWarWithASaveThatLoadsAtOneKeyboard) {
   EXPECT_TRUE(seats_.empty());
 }
 
+// The server is gone while the guest waits: the note says that this machine tries again,
+// the page is told, and once the server is back the war goes on with red's orders.
+TEST_F(WhileTheOtherKingIsAway, AServerThatIsGoneIsTriedAgainUntilItIsBack) {
+  std::vector<bool> told;
+  std::string noteWhileGone;
+  kings_.onServerReach([&](bool reachable) {
+    told.push_back(reachable);
+    if (reachable) {
+      noteWhileGone = bed_.lineText(25);
+      return;
+    }
+    // Started again, with red's orders of the round.
+    server_.gone = false;
+    online::Message orders = redsFirstTurn(online::TurnKind::Orders);
+    orders.checksum = warChecksum(bed_.game);
+    orders.payload = " 00000";
+    server_.toGuest.push_back(orders);
+  });
+  server_.gone = true;
+  bed_.game.ask(Question::Kind::Orders, kRed);
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  EXPECT_EQ(noteWhileGone, " Keine Verbindung zum Server ...    neuer Versuch alle 2 Sekunden");
+  bool rejoined = false;
+  for (const online::Message& message : server_.fromGuest) rejoined |= message.type == online::Type::Rejoin;
+  EXPECT_TRUE(rejoined) << "the machine did not come back to its seat";
+  ASSERT_EQ(seats_.size(), 1u) << "the seat's secret is kept";
+}
+
 TEST_F(WhileTheOtherKingIsAway, WhenHeEndedTheWarWithASaveThisMachineKeepsItToo) {
-  online::Message ended;
-  ended.type = online::Type::Relayed;
-  ended.side = 1;
-  ended.seq = 1;
-  ended.kind = online::TurnKind::Ended;
-  ended.round = 3;
-  server_.toGuest.push_back(ended);
+  server_.toGuest.push_back(redsFirstTurn(online::TurnKind::Ended));
   const ProgramEnd end = waitForRedsOrders();
   EXPECT_EQ(end.status, exit_status::kNormal);
   // Ended as a war ended from outside: the program keeps it in an autosave.

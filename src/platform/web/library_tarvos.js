@@ -17,6 +17,9 @@ mergeInto(LibraryManager.library, {
   tarvos_page_online: function (server, invitation, watchCode) {
     Module.page.online(UTF8ToString(server), UTF8ToString(invitation), UTF8ToString(watchCode));
   },
+  tarvos_page_server: function (reachable) {
+    Module.page.server(reachable !== 0);
+  },
   tarvos_page_take_key: function (key, keySize, code, codeSize) {
     var pressed = Module.page.takeKey();
     if (!pressed) return -1;

@@ -24,6 +24,9 @@ void tarvos_page_wake();
 // invitation for the other king and the watch code; the page shows them and puts the war
 // into its address, so that a reload comes back to it.
 void tarvos_page_online(const char* server, const char* invitation, const char* watchCode);
+// The online war waits for its server, which is gone (0; the program tries again every two
+// seconds), or the server is back (1); the page says so below the picture.
+void tarvos_page_server(int reachable);
 // Takes the next key pressed in the page: its KeyboardEvent.key and .code into the two
 // buffers, returns the modifiers (1 Ctrl, 2 Alt), or -1 when no key is queued.
 int tarvos_page_take_key(char* key, int keySize, char* code, int codeSize);

@@ -9,7 +9,7 @@
 // reaching the page, and the processor time of a waiting game. Online, through a
 // tarvos-server of its own on 127.0.0.1: two pages play a short war against each other,
 // the host's page reloaded in the middle and a third page watching, and a page plays
-// against the headless desktop game.
+// against the headless desktop game, also with the server killed and started again mid-war.
 // Usage: node browser_test.cjs PAGE_DIR TARVOS_BINARY SOURCE_DIR TARVOS_SERVER_BINARY
 "use strict";
 
@@ -478,11 +478,30 @@ const kHostChoosesWar = "duell\r0\rr";
 const kHostPlays = "Anna\r  %j";
 const kGuestPlays = "Bert\r    " + "0".repeat(65);
 
-// The test's own relay server on a free port of 127.0.0.1, its store in a fresh folder.
-function startServer() {
-  const store = path.join(makeFolder("server"), "wars.sqlite");
-  const server = spawn(tarvosServer, ["--listen", "127.0.0.1:0", "--store", store], { stdio: ["ignore", "ignore", "pipe"] });
-  process.on("exit", () => server.kill("SIGKILL"));
+// A war of three rounds: each king stands still in rounds 1 and 2, each magician declines
+// the spell; the host gives up at the save prompt of round 3.
+const kStill = "  " + "0".repeat(65) + "n\r";
+const kHostPlaysLonger = "Anna\r  " + kStill + kStill + "%j ";
+const kGuestPlaysLonger = "Bert\r  " + kStill + kStill + "  " + "0".repeat(65) + " ";
+
+// The programs the test started that still run are killed when it ends, however it ends.
+const running = new Set();
+process.on("exit", () => {
+  for (const child of running) child.kill("SIGKILL");
+});
+function killedAtTheEnd(child) {
+  running.add(child);
+  child.on("exit", () => running.delete(child));
+}
+
+// The test's own relay server on 127.0.0.1, by default on a free port with its store in a
+// fresh folder; started again on the port and store of one that was killed, as after a crash.
+function startServer(again = null) {
+  const store = again ? again.store : path.join(makeFolder("server"), "wars.sqlite");
+  const listen = again ? again.url.replace("ws://", "") : "127.0.0.1:0";
+  const server = spawn(tarvosServer, ["--listen", listen, "--store", store], { stdio: ["ignore", "ignore", "pipe"] });
+  server.store = store;
+  killedAtTheEnd(server);
   return new Promise((resolve, reject) => {
     let said = "";
     const timer = setTimeout(() => reject(new Error("tarvos-server did not start: " + said)), 10000);
@@ -508,7 +527,7 @@ function desktopGame(keys, args, stderr = () => {}) {
   fs.mkdirSync(dumps);
   const game = spawn(tarvos, ["--headless", "--speed", "instant", "--keys", "keys", "--dump-dir", dumps, ...args],
                      { cwd: folder, stdio: ["ignore", "ignore", "pipe"] });
-  process.on("exit", () => game.kill("SIGKILL"));
+  killedAtTheEnd(game);
   let said = "";
   game.stderr.on("data", (chunk) => {
     said += chunk;
@@ -532,18 +551,18 @@ function pictureOf(file) {
 
 // The war of two desktop games of the same keys, and of a third who watches it: the last
 // screen of each, as the pages must show it too.
-async function desktopWar(serverUrl) {
+async function desktopWar(serverUrl, hostPlays = kHostPlays, guestPlays = kGuestPlays) {
   let invited = null;
   const codes = new Promise((resolve) => {
     invited = resolve;
   });
-  const host = desktopGame(kHostChoosesWar + kHostPlays, ["--seed", kOnlineSeed, "--online", serverUrl], (said) => {
+  const host = desktopGame(kHostChoosesWar + hostPlays, ["--seed", kOnlineSeed, "--online", serverUrl], (said) => {
     const invitation = /^invitation: (\S+)$/m.exec(said);
     const watch = /^watch: (\S+)$/m.exec(said);
     if (invitation && watch) invited({ invitation: invitation[1], watch: watch[1] });
   });
   const { invitation, watch } = await codes;
-  const guest = desktopGame(kGuestPlays, ["--online", serverUrl + "/" + invitation]);
+  const guest = desktopGame(guestPlays, ["--online", serverUrl + "/" + invitation]);
   // A watcher needs no keys.
   const watcher = desktopGame("", ["--online", serverUrl + "/" + watch]);
   const ends = await Promise.all([host, guest, watcher]);
@@ -592,8 +611,55 @@ async function hostPage(browser, origin, server) {
   return { page, invitation: online.invitation, watchCode: online.watchCode };
 }
 
+// Polls the server's store until the query gives "1": a turn is in, acknowledged.
+async function untilStored(store, query, what) {
+  for (let tries = 0; tries < 200; ++tries) {
+    if (execFileSync("sqlite3", [store, query], { encoding: "utf8" }).trim() === "1") return;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  fail(what + " never reached the server's store");
+}
+
+// The server killed with kill -9 in the middle of a war of a page (the host) against the
+// desktop (the guest), and started again on its store: the page says that the server is
+// gone and that it tries again, keeps its seat's secret, and both come back by themselves
+// and finish the war with the screens of the same war between two desktops.
+async function serverKilledUnderThePage(browser, origin, firstServer) {
+  const expected = await desktopWar(firstServer.url, kHostPlaysLonger, kGuestPlaysLonger);
+  let server = firstServer;
+  const against = await hostPage(browser, origin, server);
+  const page = against.page;
+  const desktopGuest = desktopGame(kGuestPlaysLonger, ["--online", server.url + "/" + against.invitation]);
+  // The page up to its orders of round 2, while the desktop's are in and it waits for his.
+  const ordersOfRound2 = kHostPlaysLonger.indexOf(kStill, kHostPlaysLonger.indexOf(kStill) + 1) + 2;
+  await typeKeys(page, kHostPlaysLonger.slice(0, ordersOfRound2));
+  await untilStored(server.store, "SELECT count(*) FROM turns WHERE side = 2 AND kind = 1 AND round = 2 AND war = " +
+                    "(SELECT id FROM wars WHERE invitation = '" + against.invitation + "')", "the desktop's orders of round 2");
+  server.kill("SIGKILL");
+  await new Promise((resolve) => server.on("exit", resolve));
+  // His orders typed, the page waits for the server.
+  await typeKeys(page, "0".repeat(65));
+  await page.waitForFunction(() => window.tarvos.serverGone, { timeout: 10000 });
+  const said = await statusText(page);
+  check(said.includes("Keine Verbindung zum Server") && said.includes("neuer Versuch"),
+        "without the server the page says: " + said);
+  const seats = await page.evaluate(() => new TextDecoder().decode(FS.readFile("/online/tarvos-online.seats")));
+  check(seats.includes(against.invitation), "without the server the page lost its seat: " + JSON.stringify(seats));
+  server = await startServer(server);
+  await page.waitForFunction(() => !window.tarvos.serverGone, { timeout: 10000 });
+  await typeKeys(page, kHostPlaysLonger.slice(ordersOfRound2 + 65));
+  await programEnd(page, "the page whose server was killed");
+  await expectShown(page, expected.host, "the page at the end of the war whose server was killed");
+  const desktopEnd = await desktopGuest;
+  check(desktopEnd.status === 0, "the desktop whose server was killed ended with " + desktopEnd.status + ": " + desktopEnd.stderr);
+  check(pictureOf(path.join(desktopEnd.dumps, "final.png")).equals(expected.guest),
+        "the desktop's last screen after the server was killed is not that of the war between two desktops");
+  await page.browserContext().close();
+  return server;
+}
+
 async function onlineWars(browser, origin) {
-  const server = await startServer();
+  let server = await startServer();
   try {
     // No server there: the page says why.
     const nowhere = await onlinePage(browser, origin + "/?online=ws://127.0.0.1:1");
@@ -649,6 +715,8 @@ async function onlineWars(browser, origin) {
     check(!new URL(against.page.url()).searchParams.has("online"), "the new game after the war is " + against.page.url());
     await waitForKeyWait(against.page);
     await against.page.browserContext().close();
+
+    server = await serverKilledUnderThePage(browser, origin, server);
   } finally {
     server.kill("SIGKILL");
   }

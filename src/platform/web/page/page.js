@@ -53,9 +53,10 @@
 
   // What the page's own tests read: whether the game waits for a key, how many key waits
   // there have been, where the cursor is, how much sound was played, how the program ended,
-  // the picture's size and the storage's answers to the game's files.
+  // the picture's size, the storage's answers to the game's files and whether an online war
+  // waits for its server that is gone.
   const state = { waiting: false, keyWaits: 0, cursor: null, soundSeconds: 0, ended: null, titleShownMs: null,
-                  scale: null, stores: [] };
+                  scale: null, stores: [], serverGone: false };
   window.tarvos = state;
   state.recording = () => {
     const keys = recordedKeys();
@@ -725,6 +726,11 @@
       // Called from the program's own handler of an event: it goes on once that is done.
       wake: () => queueMicrotask(wake),
       online: showOnline,
+      // The war waits for a server that is gone, and the program tries again; or it is back.
+      server(reachable) {
+        state.serverGone = !reachable;
+        showStatus(reachable ? "onlineBack" : "onlineGone");
+      },
       takeKey: () => keys.shift(),
       draw,
       cursor,
