@@ -296,10 +296,7 @@ TEST_F(RelayTest, TheStoreKeepsTheTimeOfTheLastTurnAndTheEndThoughTurnsComeManyA
   sent();
   reopen();
   ASSERT_TRUE(relay().open(5, "10.0.0.2"));
-  Message rejoin;
-  rejoin.type = Type::Rejoin;
-  rejoin.token = guest.token;
-  send(5, rejoin);
+  send(5, rejoinWith(guest.token));
   sent();
   send(5, turn(5, TurnKind::Orders, 3));
   sent();
