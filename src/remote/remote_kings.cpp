@@ -529,7 +529,11 @@ void RemoteKings::beginTurn(Game& game, int side, TurnKind kind) {
     otherGaveUp_ = otherSide(side);
     clearMessageArea(game);
     game.text().setColour(kWhite, kBlack);
-    game.text().printAt(22, 2, game.tr("Der andere König gibt auf !"));
+    // A watcher is no king: he is told which of the two gave up.
+    const char* text = mySide_ != 0   ? N_("Der andere König gibt auf !")
+                       : side == kRed ? N_("Der rote König gibt auf !")
+                                      : N_("Der blaue König gibt auf !");
+    game.text().printAt(22, 2, game.tr(text));
     game.hold(3);
     // The text colour the giving king's machine is left with, so that both end alike.
     game.text().setColour(kDarkGrey, kBlack);

@@ -129,6 +129,7 @@ grep -q "der König am anderen Rechner (fest)" host/dumps/*.txt || fail "the opt
 # Red gave up at his save prompt with %: blue's machine tells him so, red's own does not.
 grep -q "Der andere König gibt auf !" guest/dumps/*.txt || fail "the guest was not told that the host gave up"
 grep -q "Der andere König gibt auf !" host/dumps/*.txt && fail "the host's own machine told him the other gave up"
+grep -q "Der rote König gibt auf !" watcher/dumps/*.txt || fail "the watcher was not told that red gave up"
 # The orders of the other king never show on the waiting machine before the march: the
 # guest's screens hold no panel of a red army.
 grep -l "Der rote König gibt nun seine Order" guest/dumps/*.txt >/dev/null 2>&1 &&
