@@ -106,6 +106,12 @@ constexpr double kStormLead = 2.0;
 // A city of the own side that an enemy can reach within this is guarded by the nearest army
 // that can be there first.
 constexpr int kCityWatchDistance = 9 * kStep;
+// The hard level watches its cities from farther, keeps a city an enemy is this near to,
+// and counts an enemy city as the more out of the way the nearer an enemy army is to it,
+// up to kContestedReach.
+constexpr int kHardCityWatch = 14 * kStep;
+constexpr int kKeepCityReach = 4 * kStep;
+constexpr int kContestedReach = 6 * kStep;
 // Armies nearer to the capital than an enemy this near to it take the guards' places.
 constexpr int kRingHorizon = 12 * kStep;
 // Every so many rounds of war the king grows bolder (his guards march, then his magician,
@@ -264,14 +270,29 @@ struct Style {
   int dangerDistance;  // enemies this near the own capital are a danger to it
   bool storm = false;  // marches on the enemy capital whatever the lead
   bool gathers = false;  // gathers its armies before a held capital and attacks its ring with all at once
+  int cityWatch = kCityWatchDistance;  // an own city an enemy can reach within this is held
+  int keepsCity = 0;  // a marching army stays in an own city an enemy can reach within this
+  bool safeCitiesFirst = false;  // takes the enemy cities far from enemy armies before those near them
+  bool escorts = false;     // the general walks beside the armies about to fight
+  bool ramsCities = false;  // the ram guard goes for enemies in their cities and capital
 };
 
 Style styleOf(Level level) {
   // A beginner's opponent marches on the capital alone, as the first planner did, and
   // dithers more; the chance in a choice keeps two armies from blocking each other alike.
   if (level == Level::Easy) return {false, 3 * kStep, 4 * kStep};
-  if (level == Level::Hard) return {true, kStep, 7 * kStep, false, true};
-  return {true, kStep, 7 * kStep};
+  Style style{true, kStep, 7 * kStep};
+  if (level != Level::Hard) return style;
+  // The best play knows that a city is won by whoever stands in it first: it holds its own
+  // long before an enemy is near, does not leave one it took to an enemy close by, and takes
+  // first the enemy cities that the enemy will not win straight back.
+  style.gathers = true;
+  style.cityWatch = kHardCityWatch;
+  style.keepsCity = kKeepCityReach;
+  style.safeCitiesFirst = true;
+  style.escorts = true;
+  style.ramsCities = true;
+  return style;
 }
 
 class RoundPlanning {
@@ -318,7 +339,9 @@ class RoundPlanning {
       const Army& army = state_.army(side_, number);
       field[number] = army.alive() ? fieldIndex(army.row, army.column) : kNoField;
     }
+    buildRamMap();
     for (int step = 1; step <= steps; ++step) {
+      buildEscortMap();
       for (int number = 1; number <= kArmiesPerSide; ++number) {
         if (field[number] == kNoField) continue;
         char letter = '0';
@@ -495,7 +518,12 @@ class RoundPlanning {
     for (const int field : enemyCapital_) goal.push_back({field, storm ? 0 : kCapitalDelay});
     if (style_.knowsCities) {
       for (const int field : enemyCities_) {
-        if (scene_.terrain[field] == cityCode(enemy_)) goal.push_back({field, storm ? kCapitalDelay / 2 : 0});
+        if (scene_.terrain[field] != cityCode(enemy_)) continue;
+        int head = storm ? kCapitalDelay / 2 : 0;
+        if (style_.safeCitiesFirst) {
+          head += std::max(0, kContestedReach - enemyReach()[field]);
+        }
+        goal.push_back({field, head});
       }
     }
     // Without a capital in sight (no world should lack one) the enemy cities are the goal,
@@ -589,12 +617,12 @@ class RoundPlanning {
     for (const int city : ownCities_) {
       // Most cities have no enemy near: the ways up to the watch distance tell, and only a
       // threatened city's holder needs all of them.
-      const DistanceMap near = distancesTo({{city}}, cost, kCityWatchDistance);
+      const DistanceMap near = distancesTo({{city}}, cost, style_.cityWatch);
       int enemyReach = kFar;
       for (int number = 1; number <= kArmiesPerSide; ++number) {
         if (state_.army(enemy_, number).alive()) enemyReach = std::min(enemyReach, near[fieldOfArmy(enemy_, number)]);
       }
-      if (enemyReach > kCityWatchDistance) continue;
+      if (enemyReach > style_.cityWatch) continue;
       const DistanceMap toCity = distancesTo({{city}}, cost);
       int holder = 0;
       for (int number = 1; number <= kArmiesPerSide; ++number) {
@@ -616,7 +644,66 @@ class RoundPlanning {
       case Part::HoldCity: return holdMaps_[static_cast<size_t>(number)];
       case Part::Strike: break;
     }
+    if (number == kGeneral && escorting_) return escort_;
+    if (number == kRamGuard && ramming_) return ram_;
     return number == kDragons ? marchFlying_ : marchWalking_;
+  }
+
+  // The fields beside the own armies that an enemy stands close to: there the general's
+  // bonus counts in their battles, whoever attacks.
+  void buildEscortMap() {
+    escorting_ = false;
+    if (!style_.escorts || part_[kGeneral] != Part::Strike || !state_.army(side_, kGeneral).alive()) return;
+    std::vector<int> beside;
+    for (int field = 0; field < kFields; ++field) {
+      const Occupant own = scene_.occupant[field];
+      if (own.side != side_ || own.army == kGeneral || own.army == kKing) continue;
+      bool nearEnemy = false;
+      for (int dr = -2; dr <= 2 && !nearEnemy; ++dr) {
+        for (int dc = -2; dc <= 2 && !nearEnemy; ++dc) {
+          if (std::abs(dr) + std::abs(dc) > 2 || !isBoardField(rowOf(field) + dr, columnOf(field) + dc)) continue;
+          nearEnemy = scene_.occupant[fieldIndex(rowOf(field) + dr, columnOf(field) + dc)].side == enemy_;
+        }
+      }
+      if (!nearEnemy) continue;
+      for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+          const int row = rowOf(field) + dr, column = columnOf(field) + dc;
+          if ((dr != 0 || dc != 0) && isBoardField(row, column)) beside.push_back(fieldIndex(row, column));
+        }
+      }
+    }
+    if (beside.empty()) return;
+    escorting_ = true;
+    escort_ = distancesTo(targetsOf(beside), [&](int field) { return enterCost(field, false, false); });
+  }
+
+  // The enemy cities held by an enemy army, and the capital: the ram guard's bonus counts
+  // against those who stand there.
+  void buildRamMap() {
+    ramming_ = false;
+    if (!style_.ramsCities || part_[kRamGuard] != Part::Strike || !state_.army(side_, kRamGuard).alive()) return;
+    std::vector<int> held;
+    for (const int city : enemyCities_) {
+      if (scene_.occupant[city].side == enemy_) held.push_back(city);
+    }
+    if (held.empty() && !storming_) return;
+    for (const int capital : enemyCapital_) held.push_back(capital);
+    ramming_ = true;
+    ram_ = distancesTo(targetsOf(held), [&](int field) { return enterCost(field, false, false); });
+  }
+
+  // How far the nearest enemy army has to walk to each field, as they stood at the start.
+  const DistanceMap& enemyReach() {
+    if (!enemyReachBuilt_) {
+      std::vector<int> enemies;
+      for (int number = 1; number <= kArmiesPerSide; ++number) {
+        if (state_.army(enemy_, number).alive()) enemies.push_back(fieldOfArmy(enemy_, number));
+      }
+      enemyReach_ = distancesTo(targetsOf(enemies), [&](int f) { return landCost(f, false); });
+      enemyReachBuilt_ = true;
+    }
+    return enemyReach_;
   }
 
   Fighter fighter(int side, int number, int field) const {
@@ -647,12 +734,15 @@ class RoundPlanning {
     // A marching army loses a step by standing; the others are content to stand, a guard
     // around the capital most of all.
     const bool marching = part == Part::Strike;
-    const bool arrived = (part == Part::Guard && ring_[from]) || distance[from] == 0;
+    // A marching army that stands in an own city which an enemy is about to reach keeps it.
+    const bool keeps = marching && style_.keepsCity > 0 && scene_.terrain[from] == cityCode(side_) &&
+                       enemyReach()[from] <= style_.keepsCity;
+    const bool arrived = (part == Part::Guard && ring_[from]) || distance[from] == 0 || keeps;
     const double here = arrived ? 0 : -distance[from];
     // In a war that drags on, standing costs a marching army more and more, so that it
     // rather fights its way on than waits in front of a wall of guards for ever. An army
     // on its way to its post loses a step by standing too.
-    const double standing = marching ? kStep * (1 + kImpatience * boldness_) : arrived ? 0 : kStep;
+    const double standing = keeps ? 0 : marching ? kStep * (1 + kImpatience * boldness_) : arrived ? 0 : kStep;
     double best = here - standing + noise();
     char bestLetter = '0';
     int bestBattle = 0;
@@ -759,6 +849,11 @@ class RoundPlanning {
   std::array<Part, kArmiesPerSide + 1> part_{};
   std::array<bool, kFields> ring_{};  // the fields around the own capital
   DistanceMap marchWalking_{}, marchFlying_{}, kingHome_{}, home_{}, guard_{};
+  bool escorting_ = false;  // the general walks to the fields beside armies near an enemy
+  bool ramming_ = false;    // the ram guard walks to held enemy cities and the capital
+  DistanceMap escort_{}, ram_{};
+  bool enemyReachBuilt_ = false;
+  DistanceMap enemyReach_{};
   // The way to the city each holder sits in.
   std::vector<DistanceMap> holdMaps_ = std::vector<DistanceMap>(kArmiesPerSide + 1);
 };

@@ -315,6 +315,68 @@ TEST_F(RingPosition, TheGatheredArmiesAttackTheRingTogetherAndBreakIt) {
   EXPECT_EQ(alone, 0);
 }
 
+// Blue knights are twelve steps from an empty red city, red soldiers four steps from it
+// with a blue city beyond. The hard king keeps his cities before the enemy is near: the
+// soldiers walk into the red city and stay; the normal king, who holds a city only once an
+// enemy is nine steps from it, sends them on to the blue city.
+TEST_F(PlannerPosition, AnArmyHoldsAnOwnCityLongBeforeTheEnemyArrives) {
+  place(kRed, kKing, 10, 5, 25, 9);
+  land(10, 30, terrain::kRedCity);
+  place(kRed, 9, 6, 30, 40, 5);
+  land(4, 24, terrain::kBlueCity);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 7, 10, 42, 40, 5);
+  for (const ai::Level level : {ai::Level::Hard, ai::Level::Normal}) {
+    planner = ai::Planner(2, level);
+    const ai::RoundPlan red = plan(kRed);
+    EXPECT_EQ(end(kRed, 9, red) == (std::pair{10, 30}), level == ai::Level::Hard) << red.orders[8];
+  }
+}
+
+// Strong blue knights stand two fields from red soldiers who hold a red city; a blue city
+// lies up north. The hard king's general walks beside the soldiers, where his bonus counts
+// in the battle that is coming, whoever attacks; the normal king's general marches on the
+// city.
+TEST_F(PlannerPosition, TheGeneralStepsBesideTheArmyAboutToFight) {
+  place(kRed, kKing, 10, 5, 25, 9);
+  land(10, 40, terrain::kRedCity);
+  place(kRed, 9, 10, 40, 40, 5);
+  place(kRed, kGeneral, 13, 36, 25, 5);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 7, 10, 42, 60, 8);
+  land(5, 36, terrain::kBlueCity);
+  for (const ai::Level level : {ai::Level::Hard, ai::Level::Normal}) {
+    planner = ai::Planner(2, level);
+    const ai::RoundPlan red = plan(kRed);
+    const auto [row, column] = end(kRed, kGeneral, red);
+    const auto [soldiersRow, soldiersColumn] = end(kRed, 9, red);
+    const bool beside = std::abs(row - soldiersRow) <= 1 && std::abs(column - soldiersColumn) <= 1;
+    EXPECT_EQ(beside, level == ai::Level::Hard) << "general " << red.orders[2] << ", soldiers " << red.orders[8];
+  }
+}
+
+// Blue soldiers hold one blue city east of the red ram guard; another blue city, empty, lies
+// west of it, where red soldiers arrive within the round. The ram guard, whose bonus counts
+// against an army in its own city, goes for the held city at the hard level, and leaves the
+// empty one to the soldiers; at the normal level it walks to the nearer, empty city first.
+TEST_F(PlannerPosition, TheRamGuardGoesForTheCityAnEnemyHolds) {
+  place(kRed, kKing, 10, 5, 25, 9);
+  place(kRed, kRamGuard, 10, 30, 40, 6);
+  place(kRed, 9, 10, 20, 40, 5);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  land(10, 34, terrain::kBlueCity);
+  place(kBlue, 10, 10, 34, 30, 5);
+  land(10, 24, terrain::kBlueCity);
+  for (const ai::Level level : {ai::Level::Hard, ai::Level::Normal}) {
+    planner = ai::Planner(2, level);
+    const ai::RoundPlan red = plan(kRed);
+    EXPECT_EQ(red.orders[kRamGuard - 1][0], level == ai::Level::Hard ? 'o' : 'w') << red.orders[kRamGuard - 1];
+    const auto soldiers = walk(10, 20, red.orders[8]);
+    EXPECT_NE(std::find(soldiers.begin(), soldiers.end(), std::pair{10, 24}), soldiers.end())
+        << "the soldiers take the empty city: " << red.orders[8];
+  }
+}
+
 TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
   place(kRed, kKing, 10, 5, 25, 9);
   place(kBlue, kKing, 10, 72, 25, 9);
