@@ -1,6 +1,7 @@
 // relay.cpp: creating, joining and watching wars, and the order in which turns are relayed.
 #include "relay.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvos::server {
@@ -158,19 +159,51 @@ Relay::War* Relay::warOf(const StoredWar& stored) {
   return found == wars_.end() ? nullptr : &found->second;
 }
 
+bool Relay::load(War& war, const std::vector<StoredTurn>& history) {
+  for (const StoredTurn& turn : history) {
+    if (turn.side != 1 && turn.side != 2) continue;
+    SeatLog& log = war.logs[seatIndex(turn.side)];
+    // The turns of a seat are numbered from 1 without a gap.
+    if (static_cast<size_t>(turn.seq) != log.count + 1) return false;
+    record(log, turn);
+  }
+  pump(war);
+  return true;
+}
+
+void Relay::record(SeatLog& log, StoredTurn turn) {
+  ++log.count;
+  if (turn.kind == TurnKind::Orders) log.ordersRound = turn.round;
+  if (turn.kind == TurnKind::GiveUp) log.gaveUp = true;
+  log.last = turn.kind;
+  log.kept.push_back(std::move(turn));
+}
+
 void Relay::attach(ConnectionId id, Connection& connection, const StoredWar& stored, int side) {
+  // The whole war for this connection; the relay itself keeps only its latest turns.
+  const std::vector<StoredTurn> history = store_.turnsOf(stored.id);
   War* war = warOf(stored);
   if (war == nullptr) {
     War loaded;
     loaded.stored = stored;
-    for (StoredTurn& turn : store_.turnsOf(stored.id)) {
-      if (turn.side == 1 || turn.side == 2) loaded.turns[seatIndex(turn.side)].push_back(std::move(turn));
-    }
+    // Frees the world's bytes, which a cleared string would keep.
+    std::string().swap(loaded.stored.world);
+    if (!load(loaded, history)) return refuse(id, "the server cannot read the war");
     war = &wars_.emplace(stored.id, std::move(loaded)).first->second;
+  }
+  std::array<size_t, 2> storedTurns{};
+  for (const StoredTurn& turn : history) {
+    if (turn.side == 1 || turn.side == 2) ++storedTurns[seatIndex(turn.side)];
+  }
+  for (int each = 1; each <= 2; ++each) {
+    // Turns that the store does not give back would be missing from this king's war.
+    if (storedTurns[seatIndex(each)] != war->logs[seatIndex(each)].count) {
+      refuse(id, "the server cannot read the war");
+      return forgetIfIdle(stored.id);
+    }
   }
   connection.war = stored.id;
   connection.side = side;
-  connection.sent = {0, 0};
   if (side != 0) {
     Message seat;
     seat.type = Type::Seat;
@@ -185,7 +218,7 @@ void Relay::attach(ConnectionId id, Connection& connection, const StoredWar& sto
   world.side = war->stored.hostSide;
   world.seed = war->stored.seed;
   world.delayBits = war->stored.delayBits;
-  world.payload = war->stored.world;
+  world.payload = stored.world;
   world.worldName = war->stored.worldName;
   send(id, world);
   for (int other = 1; other <= 2; ++other) {
@@ -202,12 +235,18 @@ void Relay::attach(ConnectionId id, Connection& connection, const StoredWar& sto
     war->seats[seatIndex(side)].insert(id);
     tellPresence(*war, side);
   }
-  pumpConnection(*war, id, connection);
+  for (int each = 1; each <= 2; ++each) {
+    const size_t limit = visible(*war, connection, each);
+    for (const StoredTurn& turn : history) {
+      if (turn.side == each && static_cast<size_t>(turn.seq) <= limit) sendTurn(id, turn);
+    }
+    connection.sent[seatIndex(each)] = limit;
+  }
   // A king who comes back learns how many of his turns are stored, and sends the rest again.
   if (side != 0) {
     Message ack;
     ack.type = Type::Ack;
-    ack.seq = static_cast<int>(war->turns[seatIndex(side)].size());
+    ack.seq = static_cast<int>(war->logs[seatIndex(side)].count);
     send(id, ack);
   }
 }
@@ -215,34 +254,37 @@ void Relay::attach(ConnectionId id, Connection& connection, const StoredWar& sto
 void Relay::turn(ConnectionId id, Connection& connection, const Message& message) {
   War& war = wars_.at(connection.war);
   const int side = connection.side;
-  std::vector<StoredTurn>& mine = war.turns[seatIndex(side)];
+  SeatLog& mine = war.logs[seatIndex(side)];
   Message ack;
   ack.type = Type::Ack;
   ack.seq = message.seq;
   // A turn sent again after its acknowledgement was lost is acknowledged again.
-  if (message.seq >= 1 && static_cast<size_t>(message.seq) <= mine.size()) {
-    const StoredTurn& stored = mine[static_cast<size_t>(message.seq - 1)];
-    if (stored.kind != message.kind || stored.round != message.round || stored.keys != message.payload) {
+  if (message.seq >= 1 && static_cast<size_t>(message.seq) <= mine.count) {
+    std::optional<StoredTurn> read;
+    const StoredTurn* stored = keptTurn(war, side, static_cast<size_t>(message.seq - 1));
+    if (stored == nullptr) {
+      read = store_.turnOf(war.stored.id, side, message.seq);
+      if (!read) return refuse(id, "the server cannot read the war");
+      stored = &*read;
+    }
+    if (stored->kind != message.kind || stored->round != message.round || stored->keys != message.payload) {
       return refuse(id, "out of turn");
     }
     return send(id, ack);
   }
   if (war.stored.ended) return refuse(id, "the war is over");
-  if (message.seq != static_cast<int>(mine.size()) + 1) return refuse(id, "out of turn");
-  if (message.kind == TurnKind::Orders) {
-    // One orders turn a round, rounds going up.
-    for (const StoredTurn& earlier : mine) {
-      if (earlier.kind == TurnKind::Orders && earlier.round >= message.round) return refuse(id, "out of turn");
-    }
-    if (message.round < 1) return refuse(id, "out of turn");
+  if (static_cast<size_t>(message.seq) != mine.count + 1) return refuse(id, "out of turn");
+  // One orders turn a round, rounds going up.
+  if (message.kind == TurnKind::Orders && (message.round < 1 || message.round <= mine.ordersRound)) {
+    return refuse(id, "out of turn");
   }
   StoredTurn stored{side, message.seq, message.kind, message.round, message.checksum, message.payload};
   if (!store_.addTurn(war.stored.id, stored, now_())) return refuse(id, "the server cannot store the turn");
   uncommitted_.insert(war.stored.id);
-  mine.push_back(std::move(stored));
+  record(mine, std::move(stored));
   if (online::endsTheWar(message.kind)) war.stored.ended = true;
   // The king has his own turn already.
-  for (const ConnectionId seat : war.seats[seatIndex(side)]) connections_.at(seat).sent[seatIndex(side)] = mine.size();
+  for (const ConnectionId seat : war.seats[seatIndex(side)]) connections_.at(seat).sent[seatIndex(side)] = mine.count;
   send(id, ack);
   pump(war);
 }
@@ -255,47 +297,102 @@ void Relay::over(ConnectionId, Connection& connection) {
   }
 }
 
-bool Relay::releasable(const War& war, int side, size_t index) const {
-  const std::vector<StoredTurn>& mine = war.turns[seatIndex(side)];
-  const StoredTurn& turn = mine[index];
+const StoredTurn* Relay::keptTurn(const War& war, int side, size_t index) const {
+  const SeatLog& log = war.logs[seatIndex(side)];
+  if (index < log.first || index >= log.first + log.kept.size()) return nullptr;
+  return &log.kept[index - log.first];
+}
+
+bool Relay::hasOrdersOf(const War& war, int side, int round) {
+  const SeatLog& log = war.logs[seatIndex(side)];
+  if (round > log.ordersRound) return false;
+  // Orders rounds go up: once a kept orders turn is of this round or an earlier one, the
+  // answer is among the kept turns.
+  bool keptReachIt = false;
+  for (const StoredTurn& turn : log.kept) {
+    if (turn.kind != TurnKind::Orders || turn.round > round) continue;
+    if (turn.round == round) return true;
+    keptReachIt = true;
+  }
+  if (keptReachIt) return false;
+  // Orders that every connection has had are no longer in memory, but in the store.
+  return log.first > 0 && store_.hasOrders(war.stored.id, side, round);
+}
+
+bool Relay::releasable(const War& war, int side, const StoredTurn& turn) {
   if (turn.kind != TurnKind::Orders) return true;
   // A king who ended the war with a save after his orders of a round is done: his orders go
   // over with the end behind them, so that the other king learns of it before he types his
   // own in vain. No march follows.
-  if (mine.back().kind == TurnKind::Ended) return true;
-  for (const StoredTurn& other : war.turns[seatIndex(3 - side)]) {
-    if ((other.kind == TurnKind::Orders && other.round == turn.round) || other.kind == TurnKind::GiveUp) return true;
+  if (war.logs[seatIndex(side)].last == TurnKind::Ended) return true;
+  return war.logs[seatIndex(3 - side)].gaveUp || hasOrdersOf(war, 3 - side, turn.round);
+}
+
+void Relay::release(War& war) {
+  // The other king's orders of a round free a king's own, and the other way round.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (int side = 1; side <= 2; ++side) {
+      SeatLog& log = war.logs[seatIndex(side)];
+      while (log.released < log.count && releasable(war, side, *keptTurn(war, side, log.released))) {
+        ++log.released;
+        moved = true;
+      }
+    }
   }
-  return false;
+}
+
+size_t Relay::visible(const War& war, const Connection& connection, int side) const {
+  // A king gets back all of his own turns; the other's orders wait for his own.
+  const SeatLog& log = war.logs[seatIndex(side)];
+  return side == connection.side ? log.count : log.released;
+}
+
+void Relay::sendTurn(ConnectionId id, const StoredTurn& turn) {
+  Message relayed;
+  relayed.type = Type::Relayed;
+  relayed.side = turn.side;
+  relayed.seq = turn.seq;
+  relayed.kind = turn.kind;
+  relayed.round = turn.round;
+  relayed.checksum = turn.checksum;
+  relayed.payload = turn.keys;
+  send(id, relayed);
 }
 
 void Relay::pumpConnection(War& war, ConnectionId id, Connection& connection) {
   for (int side = 1; side <= 2; ++side) {
-    const std::vector<StoredTurn>& turns = war.turns[seatIndex(side)];
     size_t& sent = connection.sent[seatIndex(side)];
-    while (sent < turns.size()) {
-      // A king gets back all of his own turns; the other's orders wait for his own.
-      if (side != connection.side && !releasable(war, side, sent)) break;
-      const StoredTurn& turn = turns[sent];
-      Message relayed;
-      relayed.type = Type::Relayed;
-      relayed.side = side;
-      relayed.seq = turn.seq;
-      relayed.kind = turn.kind;
-      relayed.round = turn.round;
-      relayed.checksum = turn.checksum;
-      relayed.payload = turn.keys;
-      send(id, relayed);
-      ++sent;
+    for (const size_t limit = visible(war, connection, side); sent < limit; ++sent) {
+      sendTurn(id, *keptTurn(war, side, sent));
     }
   }
 }
 
 void Relay::pump(War& war) {
-  for (const auto& seat : war.seats) {
-    for (const ConnectionId id : seat) pumpConnection(war, id, connections_.at(id));
+  release(war);
+  std::array<size_t, 2> lowest = {war.logs[0].released, war.logs[1].released};
+  auto pumpAll = [&](const std::set<ConnectionId>& ids) {
+    for (const ConnectionId id : ids) {
+      Connection& connection = connections_.at(id);
+      pumpConnection(war, id, connection);
+      for (size_t seat = 0; seat < 2; ++seat) lowest[seat] = std::min(lowest[seat], connection.sent[seat]);
+    }
+  };
+  for (const auto& seat : war.seats) pumpAll(seat);
+  pumpAll(war.watchers);
+  // What every connection has had, and the other king and the watchers may have, is read
+  // from the store when another connection needs it.
+  for (size_t seat = 0; seat < 2; ++seat) {
+    SeatLog& log = war.logs[seat];
+    for (; log.first < lowest[seat]; ++log.first) log.kept.pop_front();
   }
-  for (const ConnectionId id : war.watchers) pumpConnection(war, id, connections_.at(id));
+}
+
+size_t Relay::turnsInMemory() const {
+  size_t turns = 0;
+  for (const auto& [id, war] : wars_) turns += war.logs[0].kept.size() + war.logs[1].kept.size();
+  return turns;
 }
 
 void Relay::tellPresence(War& war, int side) {

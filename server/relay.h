@@ -5,9 +5,12 @@
 // and changes no war.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <string>
@@ -55,11 +58,28 @@ class Relay {
 
   size_t connections() const { return connections_.size(); }
   size_t warsInMemory() const { return wars_.size(); }
+  // The turns held in memory for all wars: those not yet relayed to everyone who may have
+  // them. Older turns are read from the store when a connection needs the whole war.
+  size_t turnsInMemory() const;
 
  private:
+  // What the relay knows of one seat's turns without reading them from the store.
+  struct SeatLog {
+    size_t count = 0;     // its turns stored, the last one's number
+    int ordersRound = 0;  // the round of its last orders, 0 before any
+    std::optional<online::TurnKind> last;
+    bool gaveUp = false;
+    // Its first turns, which the other king and the watchers may have.
+    size_t released = 0;
+    // Its turns from place `first` on (numbered first + 1 and up): those that some
+    // connection has not had yet, or that wait for the other king's.
+    size_t first = 0;
+    std::deque<StoredTurn> kept;
+  };
   struct War {
+    // Without its world, which is read from the store for each connection that comes.
     StoredWar stored;
-    std::array<std::vector<StoredTurn>, 2> turns;
+    std::array<SeatLog, 2> logs;
     std::array<std::set<ConnectionId>, 2> seats;
     std::set<ConnectionId> watchers;
   };
@@ -77,10 +97,23 @@ class Relay {
   void turn(ConnectionId id, Connection& connection, const online::Message& message);
   void over(ConnectionId id, Connection& connection);
   War* warOf(const StoredWar& stored);
-  bool releasable(const War& war, int side, size_t index) const;
-  // Sends every turn that a connection of the war may have now.
+  // Fills the war's logs from all of its stored turns, keeping only those not yet relayed;
+  // false when a seat's turns are not numbered one after the other.
+  bool load(War& war, const std::vector<StoredTurn>& history);
+  void record(SeatLog& log, StoredTurn turn);
+  // A seat's turn by its place from 0; nullptr when it is only in the store.
+  const StoredTurn* keptTurn(const War& war, int side, size_t index) const;
+  bool hasOrdersOf(const War& war, int side, int round);
+  bool releasable(const War& war, int side, const StoredTurn& turn);
+  // Moves each seat's released turns on as far as they may go now.
+  void release(War& war);
+  // How many turns of a side this connection may have now.
+  size_t visible(const War& war, const Connection& connection, int side) const;
+  // Sends every turn that a connection of the war may have now, and forgets those that
+  // every connection has had.
   void pump(War& war);
   void pumpConnection(War& war, ConnectionId id, Connection& connection);
+  void sendTurn(ConnectionId id, const StoredTurn& turn);
   void tellPresence(War& war, int side);
   std::string randomCode(std::string_view alphabet, size_t length);
   void forgetIfIdle(int64_t war);

@@ -34,6 +34,9 @@ CREATE TABLE IF NOT EXISTS turns (
   keys BLOB NOT NULL,
   PRIMARY KEY (war, side, seq)
 );
+-- The running wars of an address are counted before every new war; a file of an older
+-- server gets the index when it is opened.
+CREATE INDEX IF NOT EXISTS wars_by_host ON wars (host_address, ended);
 )sql";
 
 // A prepared statement that finalises itself, or one the store keeps prepared, made ready
@@ -239,21 +242,40 @@ std::optional<StoredWar> Store::warWith(std::string_view column, std::string_vie
   return war;
 }
 
+namespace {
+constexpr const char* kTurnColumns = "SELECT side, seq, kind, round, checksum, keys FROM turns ";
+
+StoredTurn turnFrom(Statement& select) {
+  StoredTurn turn;
+  turn.side = static_cast<int>(select.integer(0));
+  turn.seq = static_cast<int>(select.integer(1));
+  turn.kind = static_cast<online::TurnKind>(select.integer(2));
+  turn.round = static_cast<int>(select.integer(3));
+  turn.checksum = seedOf(select.text(4));
+  turn.keys = select.text(5);
+  return turn;
+}
+}  // namespace
+
 std::vector<StoredTurn> Store::turnsOf(int64_t war) {
-  Statement select(db_, "SELECT side, seq, kind, round, checksum, keys FROM turns WHERE war = ? ORDER BY side, seq");
+  Statement select(db_, (std::string(kTurnColumns) + "WHERE war = ? ORDER BY side, seq").c_str());
   select.bind(1, war);
   std::vector<StoredTurn> turns;
-  while (select.step() == SQLITE_ROW) {
-    StoredTurn turn;
-    turn.side = static_cast<int>(select.integer(0));
-    turn.seq = static_cast<int>(select.integer(1));
-    turn.kind = static_cast<online::TurnKind>(select.integer(2));
-    turn.round = static_cast<int>(select.integer(3));
-    turn.checksum = seedOf(select.text(4));
-    turn.keys = select.text(5);
-    turns.push_back(std::move(turn));
-  }
+  while (select.step() == SQLITE_ROW) turns.push_back(turnFrom(select));
   return turns;
+}
+
+std::optional<StoredTurn> Store::turnOf(int64_t war, int side, int seq) {
+  Statement select(db_, (std::string(kTurnColumns) + "WHERE war = ? AND side = ? AND seq = ?").c_str());
+  select.bind(1, war).bind(2, side).bind(3, seq);
+  if (select.step() != SQLITE_ROW) return std::nullopt;
+  return turnFrom(select);
+}
+
+bool Store::hasOrders(int64_t war, int side, int round) {
+  Statement select(db_, "SELECT 1 FROM turns WHERE war = ? AND side = ? AND kind = ? AND round = ?");
+  select.bind(1, war).bind(2, side).bind(3, static_cast<int64_t>(online::TurnKind::Orders)).bind(4, round);
+  return select.step() == SQLITE_ROW;
 }
 
 int Store::runningWarsOf(const std::string& address) {

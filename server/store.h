@@ -62,7 +62,12 @@ class Store {
   bool commit();
 
   std::optional<StoredWar> warWith(std::string_view column, std::string_view value);
+  // All turns of the war, red's before blue's, each seat's in their order.
   std::vector<StoredTurn> turnsOf(int64_t war);
+  // A seat's turn by its number; nothing when it is not stored.
+  std::optional<StoredTurn> turnOf(int64_t war, int side, int seq);
+  // Whether the seat's orders of that round are stored.
+  bool hasOrders(int64_t war, int side, int round);
   int runningWarsOf(const std::string& address);
   // Removes the wars idle since before `idleBefore` and those ended before `endedBefore`,
   // committed; how many went.

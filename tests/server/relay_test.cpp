@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "support/temp_folder.h"
 
 namespace tarvos::server {
@@ -55,6 +57,20 @@ class RelayTest : public ::testing::Test {
     message.payload = std::move(keys);
     return message;
   }
+  static Message createAs(int side) {
+    Message create;
+    create.type = Type::Create;
+    create.side = side;
+    create.worldName = "duell";
+    create.payload = "world";
+    return create;
+  }
+  static Message watchWith(std::string code) {
+    Message watch;
+    watch.type = Type::Watch;
+    watch.code = std::move(code);
+    return watch;
+  }
   static Message rejoinWith(std::string token) {
     Message rejoin;
     rejoin.type = Type::Rejoin;
@@ -65,12 +81,8 @@ class RelayTest : public ::testing::Test {
   std::pair<Message, Message> startWar() {
     EXPECT_TRUE(relay().open(1, "10.0.0.1"));
     EXPECT_TRUE(relay().open(2, "10.0.0.2"));
-    Message create;
-    create.type = Type::Create;
-    create.side = 1;
+    Message create = createAs(1);
     create.seed = 7;
-    create.worldName = "duell";
-    create.payload = "world";
     send(1, create);
     Message hostSeat = sent()[1].at(0);
     Message join;
@@ -79,6 +91,16 @@ class RelayTest : public ::testing::Test {
     send(2, join);
     Message guestSeat = sent()[2].at(0);
     return {hostSeat, guestSeat};
+  }
+  // A turn sent again after a lost acknowledgement is taken as the same turn; another turn
+  // under its number closes the connection.
+  void expectATurnSentAgainIsCheckedAgainstTheStoredOne(ConnectionId id, Message stored) {
+    send(id, stored);
+    EXPECT_EQ(sent().at(id).back().type, Type::Ack);
+    stored.payload += "n";
+    send(id, stored);
+    sent();
+    EXPECT_TRUE(wasClosed(id)) << "another turn under the same number";
   }
   static std::vector<Message> relayed(const std::vector<Message>& messages) {
     std::vector<Message> turns;
@@ -110,10 +132,7 @@ TEST_F(RelayTest, TheGuestGetsTheWorldAndTheOtherSeat) {
 TEST_F(RelayTest, OrdersReachTheOtherSeatOnlyWhenBothAreIn) {
   const auto [host, guest] = startWar();
   ASSERT_TRUE(relay().open(3, "10.0.0.3"));
-  Message watch;
-  watch.type = Type::Watch;
-  watch.code = host.watchCode;
-  send(3, watch);
+  send(3, watchWith(host.watchCode));
   sent();
   send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
   auto out = sent();
@@ -145,9 +164,7 @@ TEST_F(RelayTest, AMalformedOversizedOrOutOfTurnMessageClosesItsConnectionAndCha
   const auto [host, guest] = startWar();
   send(1, turn(1, TurnKind::Orders, 1));
   sent();
-  Message watch;
-  watch.type = Type::Watch;
-  watch.code = host.watchCode;
+  const Message watch = watchWith(host.watchCode);
   Message rejoin;
   rejoin.type = Type::Rejoin;
   rejoin.token = std::string(32, 'f');
@@ -213,12 +230,7 @@ TEST_F(RelayTest, AKingWhoComesBackGetsHisTurnsAndTheServerKilledLosesNone) {
   ASSERT_EQ(turns.size(), 3u) << "red's name and both of his own turns";
   EXPECT_EQ(out.back().type, Type::Ack);
   EXPECT_EQ(out.back().seq, 2) << "how many of his turns the server has";
-  // A turn sent again after a lost acknowledgement is taken as the same turn.
-  send(5, turn(2, TurnKind::Orders, 1, " sssss"));
-  EXPECT_EQ(sent().at(5).back().type, Type::Ack);
-  send(5, turn(2, TurnKind::Orders, 1, " nnnnn"));
-  sent();
-  EXPECT_TRUE(wasClosed(5)) << "another turn under the same number";
+  expectATurnSentAgainIsCheckedAgainstTheStoredOne(5, turn(2, TurnKind::Orders, 1, " sssss"));
 }
 
 // The server answers what came in at once only after committing all of it together: no
@@ -256,11 +268,7 @@ TEST_F(RelayTest, LimitsPerAddressAndExpiry) {
   EXPECT_TRUE(relay().open(1, "10.0.0.1"));
   EXPECT_TRUE(relay().open(2, "10.0.0.1"));
   EXPECT_FALSE(relay().open(3, "10.0.0.1"));
-  Message create;
-  create.type = Type::Create;
-  create.side = 1;
-  create.worldName = "duell";
-  create.payload = "world";
+  const Message create = createAs(1);
   send(1, create);
   const Message seat = sent().at(1).at(0);
   send(2, create);
@@ -355,6 +363,102 @@ TEST_F(RelayTest, AnEndAfterTheKingsOwnOrdersReachesTheOtherKingWhenHeComesBack)
     if (relayedTurn.side == 1) redsTurns.push_back(relayedTurn.kind);
   }
   EXPECT_EQ(redsTurns, (std::vector<TurnKind>{TurnKind::Name, TurnKind::Orders, TurnKind::Ended}));
+}
+
+// A long war keeps only the turns not yet relayed in memory, however many rounds it has;
+// a king who comes back after them, to a server started again too, gets the whole war
+// from the store, and never the other king's orders of a round before his own.
+TEST_F(RelayTest, ALongWarKeepsItsMemoryFlatAndAKingComingBackGetsTheWholeWar) {
+  const auto [host, guest] = startWar();
+  ASSERT_TRUE(relay().open(3, "10.0.0.3"));
+  send(3, watchWith(host.watchCode));
+  send(1, turn(1, TurnKind::Name, 0, "Anna\r"));
+  send(2, turn(1, TurnKind::Name, 0, "Bert\r"));
+  sent();
+  constexpr int kRounds = 200;
+  auto keysOf = [](int side, int round) { return " " + std::to_string(side) + ":" + std::to_string(round); };
+  size_t mostKept = 0;
+  size_t watched = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    const int seq = round + 1;
+    send(1, turn(seq, TurnKind::Orders, round, keysOf(1, round)));
+    sent();
+    mostKept = std::max(mostKept, relay().turnsInMemory());
+    send(2, turn(seq, TurnKind::Orders, round, keysOf(2, round)));
+    watched += relayed(sent()[3]).size();
+    mostKept = std::max(mostKept, relay().turnsInMemory());
+  }
+  EXPECT_LE(mostKept, 1u) << "red's orders of the round, while they wait for blue's";
+  EXPECT_EQ(watched, 2u * kRounds) << "the watcher saw every round";
+  relay().closed(2);
+  send(1, turn(kRounds + 2, TurnKind::Orders, kRounds + 1, keysOf(1, kRounds + 1)));
+  sent();
+  EXPECT_EQ(relay().turnsInMemory(), 1u);
+
+  reopen();
+  ASSERT_TRUE(relay().open(5, "10.0.0.2"));
+  send(5, rejoinWith(guest.token));
+  auto out = sent().at(5);
+  EXPECT_EQ(relay().turnsInMemory(), 1u) << "a war read from the store keeps only what waits";
+  std::vector<std::string> reds;
+  std::vector<std::string> blues;
+  for (const Message& m : relayed(out)) (m.side == 1 ? reds : blues).push_back(m.payload);
+  ASSERT_EQ(reds.size(), kRounds + 1u) << "red's name and his orders up to the last round both gave";
+  ASSERT_EQ(blues.size(), kRounds + 1u) << "all of blue's own turns";
+  EXPECT_EQ(reds.front(), "Anna\r");
+  EXPECT_EQ(blues.front(), "Bert\r");
+  for (int round = 1; round <= kRounds; ++round) {
+    ASSERT_EQ(reds[static_cast<size_t>(round)], keysOf(1, round)) << round;
+    ASSERT_EQ(blues[static_cast<size_t>(round)], keysOf(2, round)) << round;
+  }
+  EXPECT_EQ(out.back().type, Type::Ack);
+  EXPECT_EQ(out.back().seq, kRounds + 1);
+
+  send(5, turn(kRounds + 2, TurnKind::Orders, kRounds + 1, keysOf(2, kRounds + 1)));
+  out = sent().at(5);
+  ASSERT_EQ(relayed(out).size(), 1u) << "red's waiting orders, once blue's are in";
+  EXPECT_EQ(relayed(out)[0].payload, keysOf(1, kRounds + 1));
+  EXPECT_EQ(relay().turnsInMemory(), 0u);
+  // A turn of long ago, no longer in memory, is checked against the store.
+  expectATurnSentAgainIsCheckedAgainstTheStoredOne(5, turn(6, TurnKind::Orders, 5, keysOf(2, 5)));
+}
+
+// A store written before the index on the hosts' addresses gets it when it is opened, and
+// counting an address's running wars no longer reads the whole table.
+TEST_F(RelayTest, AnOlderStoreOpensAndCountsAHostsWarsByItsIndex) {
+  startWar();
+  sent();
+  relay_.reset();
+  store_.reset();
+  const std::string path = (folder_ / "wars.sqlite").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  auto plan = [&db] {
+    sqlite3_stmt* explain = nullptr;
+    sqlite3_prepare_v2(db, "EXPLAIN QUERY PLAN SELECT COUNT(*) FROM wars WHERE host_address = ? AND ended = 0", -1,
+                       &explain, nullptr);
+    std::string steps;
+    while (sqlite3_step(explain) == SQLITE_ROW) {
+      steps += reinterpret_cast<const char*>(sqlite3_column_text(explain, 3));
+      steps += "; ";
+    }
+    sqlite3_finalize(explain);
+    return steps;
+  };
+  ASSERT_EQ(sqlite3_exec(db, "DROP INDEX wars_by_host", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(plan().find("INDEX"), std::string::npos) << plan();
+  sqlite3_close(db);
+
+  limits_.runningWarsPerAddress = 1;
+  reopen();
+  ASSERT_TRUE(relay().open(4, "10.0.0.1"));
+  const Message create = createAs(2);
+  send(4, create);
+  EXPECT_EQ(sent().at(4).back().type, Type::Error) << "the host's war in the older file is counted";
+
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_NE(plan().find("USING COVERING INDEX wars_by_host"), std::string::npos) << plan();
+  sqlite3_close(db);
 }
 
 }  // namespace
