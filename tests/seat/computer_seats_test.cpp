@@ -208,8 +208,13 @@ TEST(ComputerSeats, TheSameSeedAndLevelPlayTheSameWar) {
     std::vector<std::string> ends;
     for (int run = 0; run < 2; ++run) {
       ComputerKing red(computerSeed(11, kRed), level), blue(computerSeed(11, kBlue), level);
-      SeatBed bed("xy3\rduell\r0\r", {&red, &blue}, ComputerSeats::Timing{0, 1});
-      EXPECT_THROW(runProgram(bed.game), ProgramEnd);
+      SeatBed bed("xy3\rfirst\r0\r", {&red, &blue}, ComputerSeats::Timing{0, 1});
+      // Three rounds are enough to tell two wars apart, and keep the hard level quick under
+      // the sanitizers.
+      bed.frontend.onPause([&] {
+        if (bed.game.state.roundNumber > 3) throw StopHere{};
+      });
+      EXPECT_THROW(runProgram(bed.game), StopHere) << static_cast<int>(level);
       ends.push_back(encodeSave(bed.game.state));
     }
     EXPECT_EQ(ends[0], ends[1]) << static_cast<int>(level);
