@@ -210,29 +210,56 @@ constexpr int kBuckets = 1024;
 static_assert((std::max(kForestCost, kCapitalMoveCost) + kBlockadeCost) / kStep + 1 < kBuckets,
               "a step must not reach round the ring of buckets");
 
-DistanceMap distancesTo(const std::vector<Target>& targets, const std::function<int(int)>& cost, int limit = kFar) {
+// The fields waiting in the buckets, as lists threaded through one array: a field is put in
+// once for each time its way gets shorter, which happens at most once from each neighbour,
+// besides its once as a target.
+struct BucketQueue {
+  static constexpr int kEntries = (1 + static_cast<int>(kDirections.size())) * kFields;
+  std::array<int, kBuckets> head;
+  std::array<int, kEntries> field;
+  std::array<int, kEntries> next;
+  int used = 0;
+
+  BucketQueue() { head.fill(kNoField); }
+  void push(int bucket, int f) {
+    field[used] = f;
+    next[used] = head[bucket];
+    head[bucket] = used++;
+  }
+};
+
+// `cost(field)` is the price of stepping onto the field.
+template <typename Cost>
+DistanceMap distancesTo(const std::vector<Target>& targets, const Cost& cost, int limit = kFar) {
   DistanceMap distance;
   distance.fill(kFar);
   std::array<bool, kFields> done{};
-  std::vector<std::vector<int>> buckets(kBuckets);
-  size_t pending = 0;
-  const auto push = [&](int way, int field) {
-    buckets[static_cast<size_t>(way / kStep % kBuckets)].push_back(field);
+  BucketQueue queue;
+  int pending = 0;
+  const auto push = [&](int way, int f) {
+    queue.push(way / kStep % kBuckets, f);
     ++pending;
   };
+  // Each target field once, at the smallest head it is given.
   int first = kFar;
   for (const Target& target : targets) {
     if (target.head >= distance[target.field]) continue;
     distance[target.field] = target.head;
-    push(target.head, target.field);
     first = std::min(first, target.head / kStep);
+  }
+  std::array<bool, kFields> queued{};
+  for (const Target& target : targets) {
+    if (queued[target.field]) continue;
+    queued[target.field] = true;
+    push(distance[target.field], target.field);
   }
   const Neighbours& beside = neighbours();
   for (int bucket = first; pending > 0 && bucket <= limit / kStep; ++bucket) {
-    std::vector<int>& fields = buckets[static_cast<size_t>(bucket % kBuckets)];
+    int& head = queue.head[static_cast<size_t>(bucket % kBuckets)];
     // A step leads into a later bucket, never into this one: the list does not grow meanwhile.
-    for (const int field : fields) {
+    for (int entry = head; entry != kNoField; entry = queue.next[static_cast<size_t>(entry)]) {
       --pending;
+      const int field = queue.field[static_cast<size_t>(entry)];
       if (done[field]) continue;
       done[field] = true;
       const int reached = distance[field] + cost(field);
@@ -243,7 +270,7 @@ DistanceMap distancesTo(const std::vector<Target>& targets, const std::function<
         }
       }
     }
-    fields.clear();
+    head = kNoField;
   }
   return distance;
 }
@@ -913,23 +940,20 @@ RoundPlan bestWay(const GameState& state, const Terrain& terrain, int side, int 
 
   double bestValue = 0;
   size_t best = 0;
-  for (size_t k = 0; k < candidates.size(); ++k) {
+  Rollout trial;
+  size_t k = 0, e = 0;
+  // The later rounds of a trial go on in the candidate's way and the answer's.
+  const PlanMaker later = [&](const GameState& now, int who, int next, std::mt19937_64& thinking) {
+    return who == side ? planFor(now, terrainOf(now), who, next, kCandidates[k], style, thinking)
+                       : planFor(now, terrainOf(now), who, next, kAnswers[e], enemyStyle, thinking);
+  };
+  for (k = 0; k < candidates.size(); ++k) {
     double value = 0;
     for (size_t trialNumber = 0; trialNumber < chances.size(); ++trialNumber) {
-      const size_t e = trialNumber % answers.size();
-      Rollout trial(state, chances[trialNumber]);
-      const RoundPlan& red = side == kRed ? candidates[k] : answers[e];
-      const RoundPlan& blue = side == kRed ? answers[e] : candidates[k];
-      int winner = trial.playRound(red, blue);
-      std::mt19937_64 thinking(chances[trialNumber] ^ 0x9E3779B97F4A7C15ull);
-      for (int round = 1; round < budget.rounds && winner == 0; ++round) {
-        const Terrain land = trial.terrain();
-        const int next = trial.nextSteps();
-        const RoundPlan mine = planFor(trial.state(), land, side, next, kCandidates[k], style, thinking);
-        const RoundPlan theirs = planFor(trial.state(), land, enemy, next, kAnswers[e], enemyStyle, thinking);
-        winner = trial.playRound(side == kRed ? mine : theirs, side == kRed ? theirs : mine);
-      }
-      value += judge(trial, side, winner);
+      e = trialNumber % answers.size();
+      const TrialEnd end =
+          playTrial(trial, state, chances[trialNumber], side, candidates[k], answers[e], budget.rounds, later);
+      value += judge(trial, side, end.winner);
     }
     if (k == 0 || value > bestValue) {
       bestValue = value;

@@ -2,6 +2,8 @@
 // rounds.
 #include "ai/rollout.h"
 
+#include <optional>
+
 #include "battle/movement.h"
 #include "platform/directory_files.h"
 #include "screen/board.h"
@@ -31,17 +33,38 @@ class Nobody final : public Keyboard, public Clock, public Sound {
 
 }  // namespace
 
+// The screens are large and outlive the trials; everything else is new for each trial.
 struct Rollout::Sandbox {
-  explicit Sandbox(uint64_t seed) : random(seed), game(Platform{screens, nobody, nobody, nobody, files}, random) {}
-  Screens screens;
-  Nobody nobody;
-  MemoryFiles files;
-  SeededRandom random;
-  Game game;
+  struct Trial {
+    explicit Trial(Screens& screens, uint64_t seed)
+        : random(seed), game(Platform{screens, nobody, nobody, nobody, files}, random) {}
+    Nobody nobody;
+    MemoryFiles files;
+    SeededRandom random;
+    Game game;
+  };
+  std::unique_ptr<Screens> screens;
+  uint64_t pristineGraphics = 0;
+  std::optional<Trial> trial;
 };
 
-Rollout::Rollout(const GameState& state, uint64_t seed) : sandbox_(std::make_unique<Sandbox>(seed)) {
-  Game& game = sandbox_->game;
+Rollout::Rollout() : sandbox_(std::make_unique<Sandbox>()) {}
+
+Rollout::Rollout(const GameState& state, uint64_t seed) : Rollout() { restart(state, seed); }
+
+void Rollout::restart(const GameState& state, uint64_t seed) {
+  Sandbox& sandbox = *sandbox_;
+  sandbox.trial.reset();
+  // The movement phase only writes the text screen: that is made blank again. Should a
+  // trial ever have touched the rest, the screens are made anew.
+  if (!sandbox.screens || sandbox.screens->mode() != ScreenMode::Text ||
+      sandbox.screens->graphics.revision() != sandbox.pristineGraphics) {
+    sandbox.screens = std::make_unique<Screens>();
+    sandbox.pristineGraphics = sandbox.screens->graphics.revision();
+  } else {
+    sandbox.screens->text = TextScreen{};
+  }
+  Game& game = sandbox.trial.emplace(*sandbox.screens, seed).game;
   game.state = state;
   // The board is painted from the landscape as it stands, not as it was stored.
   game.state.terrainMap = state.boardTerrain;
@@ -53,12 +76,12 @@ Rollout::Rollout(const GameState& state, uint64_t seed) : sandbox_(std::make_uni
 Rollout::~Rollout() = default;
 
 int Rollout::nextSteps() const {
-  const int phase = sandbox_->game.state.yearPhase;
+  const int phase = sandbox_->trial->game.state.yearPhase;
   return stepsForYear(phase >= 1 && phase < kSunYear ? phase + 1 : 1);
 }
 
 int Rollout::playRound(const RoundPlan& red, const RoundPlan& blue) {
-  GameState& state = sandbox_->game.state;
+  GameState& state = sandbox_->trial->game.state;
   // The round begins as the round loop begins it: the next year, orders of "0".
   state.yearPhase = static_cast<int16_t>(state.yearPhase >= 1 && state.yearPhase < kSunYear ? state.yearPhase + 1 : 1);
   state.stepsThisRound = static_cast<int16_t>(stepsForYear(state.yearPhase));
@@ -73,12 +96,12 @@ int Rollout::playRound(const RoundPlan& red, const RoundPlan& blue) {
       }
     }
   }
-  const std::optional<Victory> victory = runMovementPhase(sandbox_->game);
+  const std::optional<Victory> victory = runMovementPhase(sandbox_->trial->game);
   return victory ? victory->winner : 0;
 }
 
-const GameState& Rollout::state() const { return sandbox_->game.state; }
+const GameState& Rollout::state() const { return sandbox_->trial->game.state; }
 
-Terrain Rollout::terrain() const { return terrainOf(sandbox_->game.state); }
+Terrain Rollout::terrain() const { return terrainOf(sandbox_->trial->game.state); }
 
 }  // namespace tarvos::ai

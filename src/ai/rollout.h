@@ -15,7 +15,12 @@ class Rollout {
  public:
   // The war as it stands, its landscape too; `seed` draws its chances.
   Rollout(const GameState& state, uint64_t seed);
+  // No war yet: restart() gives it one.
+  Rollout();
   ~Rollout();
+  // Begins again from this war with the chances of `seed`, just as a new rollout would,
+  // on the same screens: a search plays many trials one after the other.
+  void restart(const GameState& state, uint64_t seed);
   Rollout(const Rollout&) = delete;
   Rollout& operator=(const Rollout&) = delete;
 

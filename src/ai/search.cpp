@@ -42,6 +42,21 @@ double judge(const Rollout& trial, int side, int winner) {
   return value;
 }
 
+TrialEnd playTrial(Rollout& trial, const GameState& state, uint64_t chance, int side, const RoundPlan& mine,
+                   const RoundPlan& theirs, int rounds, const PlanMaker& later) {
+  const int enemy = otherSide(side);
+  trial.restart(state, chance);
+  TrialEnd end{trial.playRound(side == kRed ? mine : theirs, side == kRed ? theirs : mine), 1};
+  std::mt19937_64 thinking(chance ^ 0x9E3779B97F4A7C15ull);
+  for (; end.rounds < rounds && end.winner == 0; ++end.rounds) {
+    const int next = trial.nextSteps();
+    const RoundPlan ours = later(trial.state(), side, next, thinking);
+    const RoundPlan others = later(trial.state(), enemy, next, thinking);
+    end.winner = trial.playRound(side == kRed ? ours : others, side == kRed ? others : ours);
+  }
+  return end;
+}
+
 namespace {
 
 // Armies farther than this from every enemy army and enemy city cannot meet them this round
@@ -126,23 +141,14 @@ RoundPlan improveArmyByArmy(const GameState& state, int side, int steps, RoundPl
   // trials differ by the routes alone as far as the game's draws allow.
   std::vector<uint64_t> chances;
   for (int sample = 0; sample < budget.samples; ++sample) chances.push_back(random());
-  const int enemy = otherSide(side);
+  Rollout trial;
   const auto value = [&](const RoundPlan& mine) {
     double sum = 0;
     for (const uint64_t chance : chances) {
-      Rollout trial(state, chance);
-      int winner = trial.playRound(side == kRed ? mine : enemyPlan, side == kRed ? enemyPlan : mine);
-      int played = 1;
-      std::mt19937_64 thinking(chance ^ 0x9E3779B97F4A7C15ull);
-      for (; played < budget.rounds && winner == 0; ++played) {
-        const int next = trial.nextSteps();
-        const RoundPlan ours = later(trial.state(), side, next, thinking);
-        const RoundPlan theirs = later(trial.state(), enemy, next, thinking);
-        winner = trial.playRound(side == kRed ? ours : theirs, side == kRed ? theirs : ours);
-      }
+      const TrialEnd end = playTrial(trial, state, chance, side, mine, enemyPlan, budget.rounds, later);
       // A war won sooner is better, and one lost later: the rounds after the first are played
       // by the plain plans, which may well throw away what the route gained.
-      sum += judge(trial, side, winner) / (winner == 0 ? 1 : played);
+      sum += judge(trial, side, end.winner) / (end.winner == 0 ? 1 : end.rounds);
     }
     return sum / static_cast<double>(chances.size());
   };

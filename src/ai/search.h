@@ -23,6 +23,19 @@ double judge(const Rollout& trial, int side, int winner);
 // The plan a side would make for a round of a trial (both sides' planning after the first).
 using PlanMaker = std::function<RoundPlan(const GameState& state, int side, int steps, std::mt19937_64& random)>;
 
+// How a trial ended: the side that took the other's capital (0: neither) and the rounds
+// played.
+struct TrialEnd {
+  int winner = 0;
+  int rounds = 0;
+};
+
+// A trial of the war from `state` under the chances of `chance`, played on `trial`: the
+// round with the orders given, then while the war lasts up to `rounds` rounds in all, in
+// which each side, `side` first, gives the orders `later` plans for it.
+TrialEnd playTrial(Rollout& trial, const GameState& state, uint64_t chance, int side, const RoundPlan& mine,
+                   const RoundPlan& theirs, int rounds, const PlanMaker& later);
+
 // `plan` improved army by army against `enemyPlan`, the orders the enemy is expected to give.
 RoundPlan improveArmyByArmy(const GameState& state, int side, int steps, RoundPlan plan, const RoundPlan& enemyPlan,
                             const PlanMaker& later, const ArmySearch& budget, std::mt19937_64& random);

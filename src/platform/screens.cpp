@@ -2,6 +2,7 @@
 #include "platform/screens.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvos {
 
@@ -25,7 +26,21 @@ void TextSurface::putCharacter(uint8_t character) {
 }
 
 void TextSurface::print(std::string_view text) {
-  for (char c : text) putCharacter(static_cast<uint8_t>(c));
+  // As putCharacter one by one, a line's piece at a time.
+  while (!text.empty()) {
+    if (column_ > kScreenColumns) {
+      column_ = 1;
+      newLine();
+    }
+    const size_t piece = std::min(text.size(), static_cast<size_t>(kScreenColumns + 1 - column_));
+    writeCells(line_ - 1, column_ - 1, text.substr(0, piece), currentAttribute());
+    column_ += static_cast<int>(piece);
+    text.remove_prefix(piece);
+  }
+}
+
+void TextSurface::writeCells(int row, int column, std::string_view characters, uint8_t attribute) {
+  for (const char c : characters) writeCell(row, column++, static_cast<uint8_t>(c), attribute);
 }
 
 void TextSurface::printLine(std::string_view text) {
@@ -78,6 +93,19 @@ void TextScreen::setCell(int row, int column, Cell value) {
 
 void TextScreen::writeCell(int row, int column, uint8_t character, uint8_t attribute) {
   setCell(row, column, Cell{character, attribute});
+}
+
+void TextScreen::writeCells(int row, int column, std::string_view characters, uint8_t attribute) {
+  if (row < 0 || row >= kScreenLines || column < 0) return;
+  const size_t count = std::min(characters.size(), static_cast<size_t>(std::max(0, kScreenColumns - column)));
+  // A whole line is built apart from the screen and then copied: the compiler builds a line
+  // of fixed length many cells at a time.
+  std::array<uint8_t, kScreenColumns> text{};
+  std::memcpy(text.data(), characters.data(), count);
+  std::array<Cell, kScreenColumns> line;
+  for (size_t k = 0; k < line.size(); ++k) line[k] = Cell{text[k], attribute};
+  std::memcpy(&cells_[index(row, column)], line.data(), count * sizeof(Cell));
+  ++revision_;
 }
 
 void TextScreen::scrollUp() {

@@ -57,6 +57,9 @@ class TextSurface {
 
  protected:
   virtual void writeCell(int row, int column, uint8_t character, uint8_t attribute) = 0;
+  // The characters from the cell on along its line, all in one attribute; the text stays
+  // within the line.
+  virtual void writeCells(int row, int column, std::string_view characters, uint8_t attribute);
   virtual void scrollUp() = 0;
   void homeCursor() {
     line_ = 1;
@@ -91,6 +94,7 @@ class TextScreen final : public TextSurface {
 
  protected:
   void writeCell(int row, int column, uint8_t character, uint8_t attribute) override;
+  void writeCells(int row, int column, std::string_view characters, uint8_t attribute) override;
   void scrollUp() override;
 
  private:

@@ -144,11 +144,13 @@ void parkAllArmies(Game& game) {
 
 void clearMessageArea(Game& game) {
   TextScreen& screen = game.text();
+  // Every turn of the movement phase clears it: the blanks are made once.
+  static const std::string blankLine(kScreenColumns, ' ');
   screen.setColour(kLightGrey, kBlack);
   for (int line = 20; line <= 23; ++line) {
-    screen.printAt(line, 1, std::string(80, ' '));
+    screen.printAt(line, 1, blankLine);
   }
-  screen.printAt(24, 1, std::string(79, ' '));
+  screen.printAt(24, 1, std::string_view(blankLine).substr(1));
 }
 
 }  // namespace tarvos

@@ -69,5 +69,34 @@ TEST(Rollout, PlaysARoundByTheRealRulesOnACopyOfTheWar) {
   EXPECT_EQ(war.army(kRed, 8).column, 30);
 }
 
+// A search plays its trials one after the other on one rollout: each begins as a new rollout
+// would, whatever the trial before it left behind (battles, a fallen capital, waits answered).
+TEST(Rollout, ATrialOnAUsedRolloutPlaysAsOnANewOne) {
+  const GameState war = knightsBesideTheCapital();
+  ai::RoundPlan red, blue;
+  for (int number = 1; number <= kArmiesPerSide; ++number) {
+    if (war.army(kRed, number).alive()) red.orders[static_cast<size_t>(number - 1)] = "00000";
+    if (war.army(kBlue, number).alive()) blue.orders[static_cast<size_t>(number - 1)] = "00000";
+  }
+  red.orders[6] = "s0000";
+  red.orders[7] = "ooooo";
+  ai::RoundPlan stand = red;
+  stand.orders[6] = stand.orders[7] = "00000";
+  ai::Rollout used;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    // Two rounds, the second from where the first left the war.
+    ai::Rollout fresh(war, seed);
+    const int freshWinner = fresh.playRound(red, blue);
+    const int freshAfter = freshWinner != 0 ? freshWinner : fresh.playRound(stand, blue);
+    used.restart(war, seed);
+    const int usedWinner = used.playRound(red, blue);
+    const int usedAfter = usedWinner != 0 ? usedWinner : used.playRound(stand, blue);
+    EXPECT_EQ(usedWinner, freshWinner) << "seed " << seed;
+    EXPECT_EQ(usedAfter, freshAfter) << "seed " << seed;
+    EXPECT_TRUE(used.state() == fresh.state()) << "seed " << seed;
+    EXPECT_EQ(used.terrain(), fresh.terrain()) << "seed " << seed;
+  }
+}
+
 }  // namespace
 }  // namespace tarvos::testing

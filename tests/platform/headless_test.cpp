@@ -223,6 +223,31 @@ TEST(TextScreen, PrintingWrapsAtColumn80AndALineEndOnLine25Scrolls) {
   EXPECT_EQ(screen.cursorLine(), 25);
 }
 
+// A text longer than the rest of its line goes on at the start of the next ones, every cell
+// in its colour; past the end of line 25 the screen scrolls before the next character.
+TEST(TextScreen, ALongTextGoesOnOverTheNextLinesAndPastTheLastOneScrolls) {
+  TextScreen screen;
+  screen.locate(2, 1);
+  screen.print("kept");
+  screen.setColour(kYellow, kBlue);
+  screen.locate(23, 71);
+  std::string text;
+  for (int k = 0; k < 10 + 80 + 80 + 5; ++k) text += static_cast<char>('A' + k % 26);
+  screen.print(text);
+  // Lines 23 to 25 were filled from column 71, then one more line came up from below.
+  EXPECT_EQ(screen.characterAt(0, 0), 'k');  // "kept" on line 2 rose to line 1
+  const Cell first = screen.cell(21, 70);
+  EXPECT_EQ(first.character, 'A');
+  EXPECT_EQ(first.attribute, makeAttribute(kYellow, kBlue));
+  EXPECT_EQ(screen.characterAt(21, 79), 'J');
+  EXPECT_EQ(screen.characterAt(22, 0), 'K');
+  EXPECT_EQ(screen.characterAt(23, 79), text[169]);
+  EXPECT_EQ(screen.characterAt(24, 4), text[174]);
+  EXPECT_EQ(screen.cell(24, 5), (Cell{32, makeAttribute(kYellow, kBlue)}));  // the new line is blank
+  EXPECT_EQ(screen.cursorLine(), 25);
+  EXPECT_EQ(screen.cursorColumn(), 6);
+}
+
 TEST(TextScreen, ExactlyEightyCharactersThenALineEndMakeOneLine) {
   TextScreen screen;
   screen.printLine(std::string(80, 'x'));
