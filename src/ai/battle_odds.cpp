@@ -14,14 +14,26 @@ class MiddleDraw final : public RandomSource {
 
 constexpr int kDraws = 36;  // r1 in 13..15, r2 in 2..4, r3 in 3..6
 
-std::array<int16_t, kDraws> valuesOf(const Fighter& fighter, int16_t terrain) {
-  std::array<int16_t, kDraws> values{};
-  size_t index = 0;
+// A party's values over its draws: each value once, in the order in which it first comes,
+// and how many of the draws give it. Many draws give the same value (on open land the terrain
+// draw r3 counts for nothing), so the pairs of values are far fewer than the pairs of draws.
+struct Values {
+  std::array<int16_t, kDraws> value{};
+  std::array<int, kDraws> draws{};
+  size_t distinct = 0;
+};
+
+Values valuesOf(const Fighter& fighter, int16_t terrain) {
+  Values values;
   for (int r1 = 13; r1 <= 15; ++r1) {
     for (int r2 = 2; r2 <= 4; ++r2) {
       for (int r3 = 3; r3 <= 6; ++r3) {
-        values[index++] =
+        const int16_t value =
             battleValue(fighter.motivation, fighter.count, fighter.strength, terrain, fighter.leaderBonus, r1, r2, r3);
+        size_t index = 0;
+        while (index < values.distinct && values.value[index] != value) ++index;
+        if (index == values.distinct) values.value[values.distinct++] = value;
+        ++values.draws[index];
       }
     }
   }
@@ -43,15 +55,16 @@ BattleOdds battleOdds(const Fighter& attacker, const Fighter& defender) {
   enum Kind { kAttackerWins, kDefenderWins, kDrawAttackerWeaker, kDrawDefenderWeaker, kDrawEven, kKinds };
   std::array<int, kKinds> counts{};
   std::array<Decision, kKinds> examples{};
-  for (const int16_t a : attackerValues) {
-    for (const int16_t d : defenderValues) {
-      const Decision decision = decideOutcome(a, d);
+  for (size_t i = 0; i < attackerValues.distinct; ++i) {
+    for (size_t j = 0; j < defenderValues.distinct; ++j) {
+      const Decision decision = decideOutcome(attackerValues.value[i], defenderValues.value[j]);
       Kind kind = kDrawEven;
       if (decision.outcome == Outcome::AttackerWins) kind = kAttackerWins;
       else if (decision.outcome == Outcome::DefenderWins) kind = kDefenderWins;
       else if (decision.attackerValue < decision.defenderValue) kind = kDrawAttackerWeaker;
       else if (decision.defenderValue < decision.attackerValue) kind = kDrawDefenderWeaker;
-      if (counts[kind]++ == 0) examples[kind] = decision;
+      if (counts[kind] == 0) examples[kind] = decision;
+      counts[kind] += attackerValues.draws[i] * defenderValues.draws[j];
     }
   }
 
