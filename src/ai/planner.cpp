@@ -198,9 +198,10 @@ const Neighbours& neighbours() {
   return table;
 }
 
-// The cheapest way from every field to the nearest target, with `cost` the price of stepping
-// onto a field. With a `limit`, only the ways up to it are sure; farther fields may be left
-// farther than they are.
+// The cheapest way from every field to the nearest target (or, the other way round, from the
+// nearest of them to every field), with `cost` the price of stepping onto a field. With a
+// `limit`, only the ways up to it are sure; farther fields may be left farther than they
+// are, but never nearer.
 //
 // Every step costs at least kStep, so the fields are taken in buckets of ways a kStep wide, in
 // any order within a bucket: no field of a bucket can shorten the way of another of the same
@@ -229,8 +230,8 @@ struct BucketQueue {
 };
 
 // `cost(field)` is the price of stepping onto the field.
-template <typename Cost>
-DistanceMap distancesTo(const std::vector<Target>& targets, const Cost& cost, int limit = kFar) {
+template <bool kFromTargets, typename Cost>
+DistanceMap waysBetween(const std::vector<Target>& targets, const Cost& cost, int limit) {
   DistanceMap distance;
   distance.fill(kFar);
   std::array<bool, kFields> done{};
@@ -262,17 +263,32 @@ DistanceMap distancesTo(const std::vector<Target>& targets, const Cost& cost, in
       const int field = queue.field[static_cast<size_t>(entry)];
       if (done[field]) continue;
       done[field] = true;
-      const int reached = distance[field] + cost(field);
-      for (const int from : beside[static_cast<size_t>(field)]) {
-        if (from != kNoField && reached < distance[from]) {
-          distance[from] = reached;
-          push(reached, from);
+      // Towards the targets the step from a neighbour enters this field; away from them, it
+      // enters the neighbour.
+      const int toHere = kFromTargets ? 0 : distance[field] + cost(field);
+      for (const int other : beside[static_cast<size_t>(field)]) {
+        if (other == kNoField) continue;
+        const int reached = kFromTargets ? distance[field] + cost(other) : toHere;
+        if (reached < distance[other]) {
+          distance[other] = reached;
+          push(reached, other);
         }
       }
     }
     head = kNoField;
   }
   return distance;
+}
+
+template <typename Cost>
+DistanceMap distancesTo(const std::vector<Target>& targets, const Cost& cost, int limit = kFar) {
+  return waysBetween<false>(targets, cost, limit);
+}
+
+// The cheapest way from the nearest of the armies on `fields` to every field.
+template <typename Cost>
+DistanceMap distancesFrom(const std::vector<Target>& fields, const Cost& cost, int limit = kFar) {
+  return waysBetween<true>(fields, cost, limit);
 }
 
 std::vector<Target> targetsOf(const std::vector<int>& fields, int head = 0) {
@@ -640,15 +656,18 @@ class RoundPlanning {
   }
 
   void assignCityHolders() {
+    if (ownCities_.empty()) return;
     const auto cost = [&](int field) { return enterCost(field, false, false); };
+    // The way of the nearest enemy to every city: only the ways up to the watch distance
+    // count, and only a threatened city's holder needs the way from everywhere to it.
+    std::vector<Target> enemies;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state_.army(enemy_, number);
+      if (army.alive() && isBoardField(army.row, army.column)) enemies.push_back({fieldOfArmy(enemy_, number)});
+    }
+    const DistanceMap enemyWays = distancesFrom(enemies, cost, style_.cityWatch);
     for (const int city : ownCities_) {
-      // Most cities have no enemy near: the ways up to the watch distance tell, and only a
-      // threatened city's holder needs all of them.
-      const DistanceMap near = distancesTo({{city}}, cost, style_.cityWatch);
-      int enemyReach = kFar;
-      for (int number = 1; number <= kArmiesPerSide; ++number) {
-        if (state_.army(enemy_, number).alive()) enemyReach = std::min(enemyReach, near[fieldOfArmy(enemy_, number)]);
-      }
+      const int enemyReach = enemyWays[city];
       if (enemyReach > style_.cityWatch) continue;
       const DistanceMap toCity = distancesTo({{city}}, cost);
       int holder = 0;
