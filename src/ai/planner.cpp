@@ -181,7 +181,7 @@ struct Target {
 };
 
 // The fields one step away from each field, kNoField where the board ends.
-using Neighbours = std::array<std::array<int, kDirections.size()>, kFields>;
+using Neighbours = std::array<std::array<int16_t, kDirections.size()>, kFields>;
 
 const Neighbours& neighbours() {
   static const Neighbours table = [] {
@@ -190,7 +190,7 @@ const Neighbours& neighbours() {
       for (size_t k = 0; k < kDirections.size(); ++k) {
         const int row = rowOf(field) - kDirections[k].rowDelta;
         const int column = columnOf(field) - kDirections[k].columnDelta;
-        fields[static_cast<size_t>(field)][k] = isBoardField(row, column) ? fieldIndex(row, column) : kNoField;
+        fields[static_cast<size_t>(field)][k] = static_cast<int16_t>(isBoardField(row, column) ? fieldIndex(row, column) : kNoField);
       }
     }
     return fields;
@@ -213,20 +213,15 @@ static_assert((std::max(kForestCost, kCapitalMoveCost) + kBlockadeCost) / kStep 
 
 // The fields waiting in the buckets, as lists threaded through one array: a field is put in
 // once for each time its way gets shorter, which happens at most once from each neighbour,
-// besides its once as a target.
+// besides its once as a target. Small numbers keep it all close at hand for the processor.
 struct BucketQueue {
   static constexpr int kEntries = (1 + static_cast<int>(kDirections.size())) * kFields;
-  std::array<int, kBuckets> head;
-  std::array<int, kEntries> field;
-  std::array<int, kEntries> next;
-  int used = 0;
+  static_assert(kEntries <= INT16_MAX, "entries are counted in 16 bits");
+  std::array<int16_t, kBuckets> head;
+  std::array<int16_t, kEntries> field;
+  std::array<int16_t, kEntries> next;
 
   BucketQueue() { head.fill(kNoField); }
-  void push(int bucket, int f) {
-    field[used] = f;
-    next[used] = head[bucket];
-    head[bucket] = used++;
-  }
 };
 
 // `cost(field)` is the price of stepping onto the field.
@@ -236,9 +231,13 @@ DistanceMap waysBetween(const std::vector<Target>& targets, const Cost& cost, in
   distance.fill(kFar);
   std::array<bool, kFields> done{};
   BucketQueue queue;
+  int used = 0;
   int pending = 0;
   const auto push = [&](int way, int f) {
-    queue.push(way / kStep % kBuckets, f);
+    int16_t& head = queue.head[static_cast<unsigned>(way / kStep) % kBuckets];
+    queue.field[static_cast<size_t>(used)] = static_cast<int16_t>(f);
+    queue.next[static_cast<size_t>(used)] = head;
+    head = static_cast<int16_t>(used++);
     ++pending;
   };
   // Each target field once, at the smallest head it is given.
@@ -256,7 +255,7 @@ DistanceMap waysBetween(const std::vector<Target>& targets, const Cost& cost, in
   }
   const Neighbours& beside = neighbours();
   for (int bucket = first; pending > 0 && bucket <= limit / kStep; ++bucket) {
-    int& head = queue.head[static_cast<size_t>(bucket % kBuckets)];
+    int16_t& head = queue.head[static_cast<unsigned>(bucket) % kBuckets];
     // A step leads into a later bucket, never into this one: the list does not grow meanwhile.
     for (int entry = head; entry != kNoField; entry = queue.next[static_cast<size_t>(entry)]) {
       --pending;

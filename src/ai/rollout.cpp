@@ -2,10 +2,13 @@
 // rounds.
 #include "ai/rollout.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "battle/movement.h"
 #include "platform/directory_files.h"
+#include "platform/program_end.h"
 #include "screen/board.h"
 #include "state/chance.h"
 #include "state/game.h"
@@ -33,6 +36,9 @@ class Nobody final : public Keyboard, public Clock, public Sound {
 
 }  // namespace
 
+// The message area: the lines below the board's frame.
+constexpr int kFirstMessageLine = 20;
+
 // The screens are large and outlive the trials; everything else is new for each trial.
 struct Rollout::Sandbox {
   struct Trial {
@@ -43,34 +49,72 @@ struct Rollout::Sandbox {
     SeededRandom random;
     Game game;
   };
+
+  // The game of the trial from its start, on a blank text screen.
+  void begin(bool dropMessages) {
+    trial.reset();
+    // The movement phase only writes the text screen: that is made blank again. Should a
+    // trial ever have touched the rest, the screens are made anew.
+    if (!screens || screens->mode() != ScreenMode::Text || screens->graphics.revision() != pristineGraphics) {
+      screens = std::make_unique<Screens>();
+      pristineGraphics = screens->graphics.revision();
+    } else {
+      screens->text = TextScreen{};
+    }
+    Game& game = trial.emplace(*screens, seed).game;
+    game.state = start;
+    // The board is painted from the landscape as it stands, not as it was stored.
+    game.state.terrainMap = start.boardTerrain;
+    drawBoardFrame(game);
+    drawTerrain(game);
+    drawAllArmies(game);
+    dropping = dropMessages;
+    if (dropping) screens->text.dropPrintedTextFrom(kFirstMessageLine);
+  }
+
+  int play(const RoundPlan& red, const RoundPlan& blue) {
+    GameState& state = trial->game.state;
+    // The round begins as the round loop begins it: the next year, orders of "0".
+    state.yearPhase = static_cast<int16_t>(state.yearPhase >= 1 && state.yearPhase < kSunYear ? state.yearPhase + 1 : 1);
+    state.stepsThisRound = static_cast<int16_t>(stepsForYear(state.yearPhase));
+    state.resetOrders();
+    ++state.roundNumber;
+    for (const int side : {kRed, kBlue}) {
+      const RoundPlan& plan = side == kRed ? red : blue;
+      for (int number = 1; number <= kArmiesPerSide; ++number) {
+        const std::string& letters = plan.orders[static_cast<size_t>(number - 1)];
+        for (int step = 1; step <= state.stepsThisRound && static_cast<size_t>(step) <= letters.size(); ++step) {
+          state.order(side, number, step) = letters[static_cast<size_t>(step - 1)];
+        }
+      }
+    }
+    const std::optional<Victory> victory = runMovementPhase(trial->game);
+    return victory ? victory->winner : 0;
+  }
+
+  Messages messages;
   std::unique_ptr<Screens> screens;
   uint64_t pristineGraphics = 0;
   std::optional<Trial> trial;
+  bool dropping = false;
+  // The trial's start and the orders of its rounds so far, to play it again.
+  GameState start;
+  uint64_t seed = 0;
+  std::vector<std::array<RoundPlan, 2>> rounds;
 };
 
-Rollout::Rollout() : sandbox_(std::make_unique<Sandbox>()) {}
+Rollout::Rollout(Messages messages) : sandbox_(std::make_unique<Sandbox>()) { sandbox_->messages = messages; }
 
-Rollout::Rollout(const GameState& state, uint64_t seed) : Rollout() { restart(state, seed); }
+Rollout::Rollout(const GameState& state, uint64_t seed, Messages messages) : Rollout(messages) {
+  restart(state, seed);
+}
 
 void Rollout::restart(const GameState& state, uint64_t seed) {
   Sandbox& sandbox = *sandbox_;
-  sandbox.trial.reset();
-  // The movement phase only writes the text screen: that is made blank again. Should a
-  // trial ever have touched the rest, the screens are made anew.
-  if (!sandbox.screens || sandbox.screens->mode() != ScreenMode::Text ||
-      sandbox.screens->graphics.revision() != sandbox.pristineGraphics) {
-    sandbox.screens = std::make_unique<Screens>();
-    sandbox.pristineGraphics = sandbox.screens->graphics.revision();
-  } else {
-    sandbox.screens->text = TextScreen{};
-  }
-  Game& game = sandbox.trial.emplace(*sandbox.screens, seed).game;
-  game.state = state;
-  // The board is painted from the landscape as it stands, not as it was stored.
-  game.state.terrainMap = state.boardTerrain;
-  drawBoardFrame(game);
-  drawTerrain(game);
-  drawAllArmies(game);
+  sandbox.start = state;
+  sandbox.seed = seed;
+  sandbox.rounds.clear();
+  sandbox.begin(sandbox.messages == Messages::Dropped);
 }
 
 Rollout::~Rollout() = default;
@@ -81,23 +125,24 @@ int Rollout::nextSteps() const {
 }
 
 int Rollout::playRound(const RoundPlan& red, const RoundPlan& blue) {
-  GameState& state = sandbox_->trial->game.state;
-  // The round begins as the round loop begins it: the next year, orders of "0".
-  state.yearPhase = static_cast<int16_t>(state.yearPhase >= 1 && state.yearPhase < kSunYear ? state.yearPhase + 1 : 1);
-  state.stepsThisRound = static_cast<int16_t>(stepsForYear(state.yearPhase));
-  state.resetOrders();
-  ++state.roundNumber;
-  for (const int side : {kRed, kBlue}) {
-    const RoundPlan& plan = side == kRed ? red : blue;
-    for (int number = 1; number <= kArmiesPerSide; ++number) {
-      const std::string& letters = plan.orders[static_cast<size_t>(number - 1)];
-      for (int step = 1; step <= state.stepsThisRound && static_cast<size_t>(step) <= letters.size(); ++step) {
-        state.order(side, number, step) = letters[static_cast<size_t>(step - 1)];
-      }
-    }
+  Sandbox& sandbox = *sandbox_;
+  sandbox.rounds.push_back({red, blue});
+  // A message so long that it scrolled the screen brings dropped cells up towards the board,
+  // which the rules read (a board that no longer agrees with any world may even end the
+  // game): then the trial is played again from its start with every message painted, as
+  // the game would have had it.
+  const auto scrolledWithoutMessages = [&] { return sandbox.dropping && sandbox.screens->text.scrolls() != 0; };
+  int winner = 0;
+  try {
+    winner = sandbox.play(red, blue);
+  } catch (const ProgramEnd&) {
+    if (!scrolledWithoutMessages()) throw;
   }
-  const std::optional<Victory> victory = runMovementPhase(sandbox_->trial->game);
-  return victory ? victory->winner : 0;
+  if (scrolledWithoutMessages()) {
+    sandbox.begin(false);
+    for (const auto& [redOrders, blueOrders] : sandbox.rounds) winner = sandbox.play(redOrders, blueOrders);
+  }
+  return winner;
 }
 
 const GameState& Rollout::state() const { return sandbox_->trial->game.state; }

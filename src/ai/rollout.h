@@ -13,16 +13,20 @@ namespace tarvos::ai {
 
 class Rollout {
  public:
+  // What a trial makes of the messages the movement phase prints below the board: nobody
+  // reads them, so they are dropped, unless asked for (a test compares the two).
+  enum class Messages { Dropped, Painted };
+
   // The war as it stands, its landscape too; `seed` draws its chances.
-  Rollout(const GameState& state, uint64_t seed);
+  Rollout(const GameState& state, uint64_t seed, Messages messages = Messages::Dropped);
   // No war yet: restart() gives it one.
-  Rollout();
+  explicit Rollout(Messages messages = Messages::Dropped);
   ~Rollout();
+  Rollout(const Rollout&) = delete;
+  Rollout& operator=(const Rollout&) = delete;
   // Begins again from this war with the chances of `seed`, just as a new rollout would,
   // on the same screens: a search plays many trials one after the other.
   void restart(const GameState& state, uint64_t seed);
-  Rollout(const Rollout&) = delete;
-  Rollout& operator=(const Rollout&) = delete;
 
   // Plays the next round with these orders (no spells); returns the side that took the
   // other's capital, or 0.

@@ -92,11 +92,12 @@ void TextScreen::setCell(int row, int column, Cell value) {
 }
 
 void TextScreen::writeCell(int row, int column, uint8_t character, uint8_t attribute) {
+  if (row >= firstDroppedRow_) return;
   setCell(row, column, Cell{character, attribute});
 }
 
 void TextScreen::writeCells(int row, int column, std::string_view characters, uint8_t attribute) {
-  if (row < 0 || row >= kScreenLines || column < 0) return;
+  if (row < 0 || row >= kScreenLines || row >= firstDroppedRow_ || column < 0) return;
   const size_t count = std::min(characters.size(), static_cast<size_t>(std::max(0, kScreenColumns - column)));
   // A whole line is built apart from the screen and then copied: the compiler builds a line
   // of fixed length many cells at a time.
@@ -109,6 +110,7 @@ void TextScreen::writeCells(int row, int column, std::string_view characters, ui
 }
 
 void TextScreen::scrollUp() {
+  ++scrolls_;
   std::move(cells_.begin() + kScreenColumns, cells_.end(), cells_.begin());
   std::fill(cells_.end() - kScreenColumns, cells_.end(), Cell{32, currentAttribute()});
   ++revision_;

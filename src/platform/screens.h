@@ -87,6 +87,11 @@ class TextScreen final : public TextSurface {
   uint8_t attributeAt(int row, int column) const { return cell(row, column).attribute; }
 
   const std::array<Cell, kScreenLines * kScreenColumns>& cells() const { return cells_; }
+  // For a screen nobody sees: text printed from now on onto the lines from `line` down is
+  // dropped, and those cells keep what they had; cells set directly are kept everywhere.
+  void dropPrintedTextFrom(int line) { firstDroppedRow_ = line - 1; }
+  // How often printing has scrolled the screen up: a scroll brings the cells from below up.
+  uint64_t scrolls() const { return scrolls_; }
   // Rises with every change, so a front end can tell whether it must redraw.
   uint64_t revision() const { return revision_; }
   // Takes back everything of an earlier copy (cells, cursor, colour) as a new change.
@@ -101,6 +106,8 @@ class TextScreen final : public TextSurface {
   static int index(int row, int column) { return row * kScreenColumns + column; }
   std::array<Cell, kScreenLines * kScreenColumns> cells_;
   uint64_t revision_ = 0;
+  int firstDroppedRow_ = kScreenLines;
+  uint64_t scrolls_ = 0;
 };
 
 inline constexpr int kGraphicsWidth = 640;

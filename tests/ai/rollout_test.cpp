@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/program_end.h"
 #include "screen/board.h"
 #include "support/test_bed.h"
 
@@ -96,6 +97,66 @@ TEST(Rollout, ATrialOnAUsedRolloutPlaysAsOnANewOne) {
     EXPECT_TRUE(used.state() == fresh.state()) << "seed " << seed;
     EXPECT_EQ(used.terrain(), fresh.terrain()) << "seed " << seed;
   }
+}
+
+// Two lines of armies marching at each other across open land, each army with a troop name
+// of `nameLength` letters, shown in the battle panels below the board.
+GameState twoLinesAtWar(size_t nameLength) {
+  GameState state;
+  loadArmyRoster(state);
+  for (int side = kRed; side <= kBlue; ++side) {
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      Army& army = state.army(side, number);
+      army.count = 0;
+      if (number > 12) continue;
+      army.count = 20;
+      army.motivation = 5;
+      army.row = static_cast<int16_t>(kFirstRow + number);
+      army.column = static_cast<int16_t>(side == kRed ? 30 : 36);
+      army.typeName = std::string(nameLength, side == kRed ? 'R' : 'B');
+    }
+  }
+  state.boardTerrain.at(5, 10) = terrain::kRedCapital;
+  state.boardTerrain.at(72, 10) = terrain::kBlueCapital;
+  return state;
+}
+
+// A name too long for the message area scrolls the whole screen up, and the board with it:
+// the rules then read cells that came up from below. A rollout that drops the messages plays
+// such a war exactly as one that paints them.
+TEST(Rollout, ATrialWhoseMessagesScrollTheScreenPlaysAsIfTheyWerePainted) {
+  ai::RoundPlan red, blue;
+  for (int number = 1; number <= 12; ++number) {
+    red.orders[static_cast<size_t>(number - 1)] = "ooooo";
+    blue.orders[static_cast<size_t>(number - 1)] = "wwwww";
+  }
+  // The winner of a round, or -1 where the board no longer agreed with any world and the
+  // game ended.
+  const auto play = [&](ai::Rollout& trial) {
+    try {
+      return trial.playRound(red, blue);
+    } catch (const ProgramEnd&) {
+      return -1;
+    }
+  };
+  int changedByTheScroll = 0;
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    const GameState war = twoLinesAtWar(500);
+    ai::Rollout painted(war, seed, ai::Rollout::Messages::Painted);
+    ai::Rollout dropped(war, seed, ai::Rollout::Messages::Dropped);
+    ai::Rollout plain(twoLinesAtWar(8), seed, ai::Rollout::Messages::Painted);  // nothing scrolls
+    for (int round = 1; round <= 2; ++round) {
+      const int paintedWinner = play(painted);
+      ASSERT_EQ(play(dropped), paintedWinner) << "seed " << seed << ", round " << round;
+      if (paintedWinner != 0) break;
+      ASSERT_TRUE(dropped.state() == painted.state()) << "seed " << seed << ", round " << round;
+    }
+    for (int round = 1; round <= 2 && play(plain) == 0; ++round) {
+    }
+    if (!(plain.state().army(kRed, 5) == painted.state().army(kRed, 5))) ++changedByTheScroll;
+  }
+  // The scrolled board did change the war.
+  EXPECT_GT(changedByTheScroll, 0);
 }
 
 }  // namespace
