@@ -2,6 +2,7 @@
 #include "ai/battle_odds.h"
 
 #include <array>
+#include <bit>
 
 namespace tarvos::ai {
 namespace {
@@ -84,6 +85,33 @@ BattleOdds battleOdds(const Fighter& attacker, const Fighter& defender) {
     else odds.draw += chance;
   }
   return odds;
+}
+
+namespace {
+
+// Everything of a fighter that its odds depend on, in two words.
+std::array<uint64_t, 2> wordsOf(const Fighter& fighter) {
+  const auto bits16 = [](int value) { return static_cast<uint64_t>(static_cast<uint16_t>(value)); };
+  return {static_cast<uint64_t>(std::bit_cast<uint32_t>(fighter.motivation)) | bits16(fighter.side) << 32 |
+              bits16(fighter.army) << 48,
+          bits16(fighter.count) | bits16(fighter.strength) << 16 | bits16(fighter.field) << 32 |
+              bits16(fighter.leaderBonus) << 48};
+}
+
+}  // namespace
+
+size_t KnownOdds::KeyHash::operator()(const Key& key) const {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const uint64_t word : key) hash = (hash ^ word) * 0x100000001b3ull ^ (hash >> 29);
+  return static_cast<size_t>(hash);
+}
+
+const BattleOdds& KnownOdds::of(const Fighter& attacker, const Fighter& defender) {
+  const auto a = wordsOf(attacker);
+  const auto d = wordsOf(defender);
+  const auto [place, isNew] = known_.try_emplace(Key{a[0], a[1], d[0], d[1]});
+  if (isNew) place->second = battleOdds(attacker, defender);
+  return place->second;
 }
 
 }  // namespace tarvos::ai

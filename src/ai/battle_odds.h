@@ -2,7 +2,9 @@
 // rules: each party's value takes 3 × 3 × 4 equally likely draws, so all 1296 pairs are counted.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <unordered_map>
 
 #include "battle/battle_rules.h"
 
@@ -30,5 +32,22 @@ struct BattleOdds {
 
 // The attacker steps onto the defender's field.
 BattleOdds battleOdds(const Fighter& attacker, const Fighter& defender);
+
+// The odds of the battles a planner has worked out already: the trials of a search ask about
+// the same battles again and again (the same armies on the same fields, as most armies stand
+// alike in many trials). It is only looked into, never gone through, so its order decides
+// nothing.
+class KnownOdds {
+ public:
+  const BattleOdds& of(const Fighter& attacker, const Fighter& defender);
+  void forget() { known_.clear(); }
+
+ private:
+  using Key = std::array<uint64_t, 4>;
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  std::unordered_map<Key, BattleOdds, KeyHash> known_;
+};
 
 }  // namespace tarvos::ai

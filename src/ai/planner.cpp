@@ -339,8 +339,9 @@ Style styleOf(Level level) {
 
 class RoundPlanning {
  public:
-  RoundPlanning(const GameState& state, const Terrain& terrain, int side, const Style& style, std::mt19937_64& random)
-      : state_(state), side_(side), enemy_(otherSide(side)), style_(style), random_(random),
+  RoundPlanning(const GameState& state, const Terrain& terrain, int side, const Style& style, std::mt19937_64& random,
+                KnownOdds& odds)
+      : state_(state), side_(side), enemy_(otherSide(side)), style_(style), random_(random), odds_(odds),
         scene_(sceneOf(state, terrain)) {
     for (int field = 0; field < kFields; ++field) {
       const int16_t code = scene_.terrain[field];
@@ -541,7 +542,7 @@ class RoundPlanning {
       // wears the ring down as well alone, and waiting gives the enemy time.
       if (strongest != 0) {
         const int at = fieldOfArmy(enemy_, strongest);
-        waits_[number] = battleOdds(fighter(side_, number, field), fighter(enemy_, strongest, at)).defenderWins >=
+        waits_[number] = odds_.of(fighter(side_, number, field), fighter(enemy_, strongest, at)).defenderWins >=
                          kLoneDefeatChance;
       }
       if (toEnemyCapital_[field] > kGatherReach) continue;
@@ -810,7 +811,7 @@ class RoundPlanning {
         const bool threat = threatens(number, to);
         if (part == Part::HoldCapital && scene_.terrain[to] != capitalCode(side_)) continue;
         if ((part == Part::Guard || part == Part::HoldCity) && !threat) continue;
-        const BattleOdds odds = battleOdds(fighter(side_, number, from), fighter(enemy_, there.army, to));
+        const BattleOdds& odds = odds_.of(fighter(side_, number, from), fighter(enemy_, there.army, to));
         winChance = odds.attackerWins;
         defeatChance = odds.defenderWins;
         score = winChance * -(distance[to]) + (1 - winChance) * (-distance[from] - kStep);
@@ -880,6 +881,7 @@ class RoundPlanning {
   const int enemy_;
   const Style style_;
   std::mt19937_64& random_;
+  KnownOdds& odds_;
   Scene scene_;
   std::vector<int> enemyCapital_, ownCapital_, enemyCities_, ownCities_;
   double lead_ = 0;   // own mean motivation less the enemy's
@@ -929,8 +931,8 @@ Style styleFor(Way way, Style style) {
 }
 
 RoundPlan planFor(const GameState& state, const Terrain& terrain, int side, int steps, Way way, const Style& style,
-                  std::mt19937_64& random) {
-  RoundPlanning planning(state, terrain, side, styleFor(way, style), random);
+                  std::mt19937_64& random, KnownOdds& odds) {
+  RoundPlanning planning(state, terrain, side, styleFor(way, style), random, odds);
   return planning.plan(steps);
 }
 
@@ -938,18 +940,18 @@ RoundPlan planFor(const GameState& state, const Terrain& terrain, int side, int 
 // with the real rules, and the way that leaves the war best on average is taken. `own`, the
 // plan of the king's own judgement, comes first and keeps a tie.
 RoundPlan bestWay(const GameState& state, const Terrain& terrain, int side, int steps, const RoundPlan& own,
-                  const Style& style, const Budget& budget, std::mt19937_64& random) {
+                  const Style& style, const Budget& budget, std::mt19937_64& random, KnownOdds& odds) {
   static constexpr std::array<Way, 3> kCandidates = {Way::Own, Way::Storm, Way::Defend};
   static constexpr std::array<Way, 3> kAnswers = {Way::Own, Way::Rush, Way::Storm};
   const int enemy = otherSide(side);
   const Style enemyStyle = styleOf(Level::Normal);
   std::vector<RoundPlan> candidates{own};
   for (size_t k = 1; k < static_cast<size_t>(budget.candidates); ++k) {
-    candidates.push_back(planFor(state, terrain, side, steps, kCandidates[k], style, random));
+    candidates.push_back(planFor(state, terrain, side, steps, kCandidates[k], style, random, odds));
   }
   std::vector<RoundPlan> answers;
   for (size_t e = 0; e < static_cast<size_t>(budget.answers); ++e) {
-    answers.push_back(planFor(state, terrain, enemy, steps, kAnswers[e], enemyStyle, random));
+    answers.push_back(planFor(state, terrain, enemy, steps, kAnswers[e], enemyStyle, random, odds));
   }
   // Every candidate meets each answer under the same chances and the same later thinking,
   // so that the trials differ only by the ways.
@@ -962,8 +964,8 @@ RoundPlan bestWay(const GameState& state, const Terrain& terrain, int side, int 
   size_t k = 0, e = 0;
   // The later rounds of a trial go on in the candidate's way and the answer's.
   const PlanMaker later = [&](const GameState& now, int who, int next, std::mt19937_64& thinking) {
-    return who == side ? planFor(now, terrainOf(now), who, next, kCandidates[k], style, thinking)
-                       : planFor(now, terrainOf(now), who, next, kAnswers[e], enemyStyle, thinking);
+    return who == side ? planFor(now, terrainOf(now), who, next, kCandidates[k], style, thinking, odds)
+                       : planFor(now, terrainOf(now), who, next, kAnswers[e], enemyStyle, thinking, odds);
   };
   for (k = 0; k < candidates.size(); ++k) {
     double value = 0;
@@ -987,11 +989,12 @@ RoundPlan Planner::planRound(const GameState& state, int side, int steps) {
   const Terrain terrain = terrainOf(state);
   const Style style = styleOf(level_);
   const Budget& budget = budget_;
-  RoundPlanning planning(state, terrain, side, style, random_);
+  odds_.forget();
+  RoundPlanning planning(state, terrain, side, style, random_, odds_);
   RoundPlan plan = planning.plan(steps);
   // The spell comes at the first step of the same round: it is worked out on the same maps.
   spell_ = KeptSpell{state.roundNumber, side, terrain, planning.spell()};
-  if (budget.candidates > 1) plan = bestWay(state, terrain, side, steps, plan, style, budget, random_);
+  if (budget.candidates > 1) plan = bestWay(state, terrain, side, steps, plan, style, budget, random_, odds_);
   if (budget.armySearch.armies == 0) return plan;
   // The enemy's orders of the round are never read: they are foreseen by planning his side
   // as the computer's normal level would plan it, and the plan is improved army by army
@@ -1001,7 +1004,7 @@ RoundPlan Planner::planRound(const GameState& state, int side, int steps) {
   const RoundPlan expected = foresight.planRound(state, enemy, steps);
   const Style enemyStyle = styleOf(Level::Normal);
   const PlanMaker later = [&](const GameState& now, int who, int next, std::mt19937_64& thinking) {
-    return planFor(now, terrainOf(now), who, next, Way::Own, who == side ? style : enemyStyle, thinking);
+    return planFor(now, terrainOf(now), who, next, Way::Own, who == side ? style : enemyStyle, thinking, odds_);
   };
   return improveArmyByArmy(state, side, steps, plan, expected, later, budget.armySearch, random_);
 }
@@ -1013,7 +1016,7 @@ std::optional<SpellPlan> Planner::planSpell(const GameState& state, int side) {
   if (spell_ && spell_->round == state.roundNumber && spell_->side == side && spell_->terrain == terrain) {
     return spell_->spell;
   }
-  RoundPlanning planning(state, terrain, side, styleOf(level_), random_);
+  RoundPlanning planning(state, terrain, side, styleOf(level_), random_, odds_);
   return planning.spell();
 }
 

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "ai/battle_odds.h"
 #include "state/game_state.h"
 
 namespace tarvos::ai {
@@ -88,6 +89,8 @@ class Planner {
   Level level_;
   Budget budget_;
   std::optional<KeptSpell> spell_;
+  // The battles of one round's thinking.
+  KnownOdds odds_;
 };
 
 }  // namespace tarvos::ai

@@ -93,5 +93,57 @@ TEST(BattleOdds, AreTheChancesOfEveryPairOfDraws) {
   }
 }
 
+bool sameOdds(const ai::BattleOdds& a, const ai::BattleOdds& b) {
+  return a.attackerWins == b.attackerWins && a.draw == b.draw && a.defenderWins == b.defenderWins &&
+         a.attackerLoss == b.attackerLoss && a.defenderLoss == b.defenderLoss;
+}
+
+// The odds kept for a battle are that battle's: fighters that differ in anything that
+// matters for the odds are told apart, the attacker from the defender too.
+TEST(KnownOdds, KeepTheOddsOfEachBattleApart) {
+  const ai::Fighter attacker{kRed, 7, 5, 30, 3, 0, 0};
+  const ai::Fighter defender{kBlue, 8, 4, 10, 2, 0, 0};  // beaten in two battles of five
+  const auto changed = [](ai::Fighter fighter, auto change) {
+    change(fighter);
+    return fighter;
+  };
+  struct Case {
+    const char* what;
+    ai::Fighter attacker;
+    ai::Fighter defender;
+  };
+  const Case cases[] = {
+      {"as given", attacker, defender},
+      {"the other way round", defender, attacker},
+      {"more men", changed(attacker, [](ai::Fighter& f) { f.count = 31; }), defender},
+      {"a higher motivation", changed(attacker, [](ai::Fighter& f) { f.motivation = 5.5f; }), defender},
+      {"a greater strength", attacker, changed(defender, [](ai::Fighter& f) { f.strength = 3; })},
+      {"out of a forest", changed(attacker, [](ai::Fighter& f) { f.field = terrain::kForest; }), defender},
+      {"in a forest", attacker, changed(defender, [](ai::Fighter& f) { f.field = terrain::kForest; })},
+      {"in its own city", attacker, changed(defender, [](ai::Fighter& f) { f.field = terrain::kBlueCity; })},
+      {"beside a leader", attacker, changed(defender, [](ai::Fighter& f) { f.leaderBonus = 7; })},
+      {"out of mountains", changed(attacker, [](ai::Fighter& f) { f.field = terrain::kMountain; }), defender},
+      {"the general out of mountains", changed(attacker, [](ai::Fighter& f) {
+         f.field = terrain::kMountain;
+         f.army = kGeneral;
+       }),
+       defender},
+  };
+  ai::KnownOdds known;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      EXPECT_TRUE(sameOdds(known.of(c.attacker, c.defender), ai::battleOdds(c.attacker, c.defender))) << c.what;
+    }
+  }
+  // Each case is a battle of odds of its own, so that a mix-up would show.
+  for (const Case& c : cases) {
+    int same = 0;
+    for (const Case& other : cases) {
+      same += sameOdds(ai::battleOdds(c.attacker, c.defender), ai::battleOdds(other.attacker, other.defender));
+    }
+    EXPECT_EQ(same, 1) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tarvos::testing
