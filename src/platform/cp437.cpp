@@ -143,6 +143,12 @@ std::string fromUtf8(std::string_view utf8) {
   out.reserve(utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
+    // Plain ASCII stands for itself in code page 437: a run of it is taken as it is.
+    size_t plain = pos;
+    while (plain < utf8.size() && static_cast<unsigned char>(utf8[plain]) < 0x80) ++plain;
+    out.append(utf8.substr(pos, plain - pos));
+    pos = plain;
+    if (pos == utf8.size()) break;
     const char32_t c = decodeUtf8(utf8, pos);
     const auto code = cp437Of(c);
     out += static_cast<char>(code ? *code : '?');
