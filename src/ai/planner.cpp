@@ -353,7 +353,10 @@ class RoundPlanning {
     lead_ = meanMotivation(state, side_) - meanMotivation(state, enemy_);
     boldness_ = state_.roundNumber / kPatientRounds;
     buildMarchMaps();
-    kingHome_ = distancesTo(targetsOf(ownCapital_), [&](int field) { return enterCost(field, false, true); });
+    // Only the living king walks by his own map, and only the living dragons fly (below).
+    if (state_.army(side_, kKing).alive()) {
+      kingHome_ = distancesTo(targetsOf(ownCapital_), [&](int field) { return enterCost(field, false, true); });
+    }
     home_ = distancesTo(targetsOf(ownCapital_), [&](int field) { return enterCost(field, false, false); });
     // The guards stand on the fields around the capital, where every attacker of the king
     // must first get past one of them. Those still free call the guards not there yet.
@@ -578,7 +581,9 @@ class RoundPlanning {
       }
     }
     marchWalking_ = distancesTo(goal, [&](int field) { return enterCost(field, false, false); });
-    marchFlying_ = distancesTo(goal, [&](int field) { return enterCost(field, true, false); });
+    if (state_.army(side_, kDragons).alive()) {
+      marchFlying_ = distancesTo(goal, [&](int field) { return enterCost(field, true, false); });
+    }
   }
 
   // Enemies close to the own capital call the armies near it home to guard it; an own city
