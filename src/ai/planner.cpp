@@ -317,6 +317,7 @@ struct Style {
   bool safeCitiesFirst = false;  // takes the enemy cities far from enemy armies before those near them
   bool escorts = false;     // the general walks beside the armies about to fight
   bool ramsCities = false;  // the ram guard goes for enemies in their cities and capital
+  bool foreseesThreats = false;  // judges a trial also by the cities and capital it leaves open
 };
 
 Style styleOf(Level level) {
@@ -334,6 +335,7 @@ Style styleOf(Level level) {
   style.safeCitiesFirst = true;
   style.escorts = true;
   style.ramsCities = true;
+  style.foreseesThreats = true;
   return style;
 }
 
@@ -979,6 +981,9 @@ RoundPlan bestWay(const GameState& state, const Terrain& terrain, int side, int 
       const TrialEnd end =
           playTrial(trial, state, chances[trialNumber], side, candidates[k], answers[e], budget.rounds, later);
       value += judge(trial, side, end.winner);
+      if (end.winner == 0 && style.foreseesThreats) {
+        value += nextRoundThreats(trial.state(), trial.terrain(), side, end.rounds);
+      }
     }
     if (k == 0 || value > bestValue) {
       bestValue = value;

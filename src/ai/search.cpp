@@ -27,7 +27,44 @@ int citiesOf(const Terrain& land, int side) {
   return static_cast<int>(std::count(land.begin(), land.end(), cityCode(side)));
 }
 
+// An own city that an enemy army is this near to, and nearer than every own army, falls
+// to him in the next round more often than not, and an enemy city likewise: half of what a
+// city changing hands is worth to the judgement.
+constexpr int kCityReach = 3;
+constexpr double kOpenCityValue = 80;
+// An open capital beside an enemy army falls three times in four at his first step.
+constexpr double kCapitalFallChance = 0.75;
+
 }  // namespace
+
+double nextRoundThreats(const GameState& state, const Terrain& land, int side, int played) {
+  // The way of a side's nearest living army to a field, on a free board.
+  const auto nearest = [&](int who, int row, int column) {
+    int way = 1 << 20;
+    for (int number = 1; number <= kArmiesPerSide; ++number) {
+      const Army& army = state.army(who, number);
+      if (army.alive()) way = std::min(way, std::abs(army.row - row) + std::abs(army.column - column));
+    }
+    return way;
+  };
+  double value = 0;
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+      const int16_t code = land[static_cast<size_t>(fieldIndex(row, column))];
+      for (const int owner : {side, otherSide(side)}) {
+        const bool city = code == cityCode(owner);
+        if (!city && code != capitalCode(owner)) continue;
+        const int holder = nearest(owner, row, column);
+        const int taker = nearest(otherSide(owner), row, column);
+        const double sign = owner == side ? -1 : 1;
+        if (city && taker <= kCityReach && holder > taker) value += sign * kOpenCityValue;
+        // Weighed as a war decided in the round after the trial's last.
+        if (!city && taker <= 1 && holder > 1) value += sign * kCapitalFallChance * 1e6 / (played + 1);
+      }
+    }
+  }
+  return value;
+}
 
 double judge(const Rollout& trial, int side, int winner) {
   const int enemy = otherSide(side);
@@ -72,6 +109,9 @@ std::vector<int> armiesThatMatter(const GameState& state, int side, int most) {
   for (int number = 1; number <= kArmiesPerSide; ++number) {
     const Army& army = state.army(side, number);
     if (!army.alive() || !isBoardField(army.row, army.column)) continue;
+    // The king holds his capital: the search never walks him off it, which would leave it
+    // open to the first enemy beside it.
+    if (number == kKing && state.boardTerrain.at(army.column, army.row) == capitalCode(side)) continue;
     int nearest = kReach + 1;
     for (int other = 1; other <= kArmiesPerSide; ++other) {
       const Army& foe = state.army(enemy, other);
@@ -149,6 +189,7 @@ RoundPlan improveArmyByArmy(const GameState& state, int side, int steps, RoundPl
       // A war won sooner is better, and one lost later: the rounds after the first are played
       // by the plain plans, which may well throw away what the route gained.
       sum += judge(trial, side, end.winner) / (end.winner == 0 ? 1 : end.rounds);
+      if (end.winner == 0) sum += nextRoundThreats(trial.state(), trial.terrain(), side, end.rounds);
     }
     return sum / static_cast<double>(chances.size());
   };

@@ -20,6 +20,11 @@ double meanMotivation(const GameState& state, int side);
 // lead in motivation, which every battle feels, the cities, the men, and the king alive.
 double judge(const Rollout& trial, int side, int winner);
 
+// What the round after a trial's last is likely to bring `side`, which the trial no longer
+// plays: the cities an enemy army is nearer to than every own one change hands, and a capital
+// left open beside an enemy army falls, a war decided then, after `played` rounds.
+double nextRoundThreats(const GameState& state, const Terrain& land, int side, int played);
+
 // The plan a side would make for a round of a trial (both sides' planning after the first).
 using PlanMaker = std::function<RoundPlan(const GameState& state, int side, int steps, std::mt19937_64& random)>;
 

@@ -2,6 +2,7 @@
 // positions that have one.
 #include "ai/planner.h"
 #include "ai/rollout.h"
+#include "ai/search.h"
 
 #include <gtest/gtest.h>
 
@@ -382,6 +383,56 @@ TEST_F(PlannerPosition, TheKingHoldsHisCapital) {
   place(kBlue, kKing, 10, 72, 25, 9);
   place(kBlue, 9, 12, 40, 60, 4.5f);
   EXPECT_EQ(plan(kRed).orders[0], "00000");
+}
+
+// A weak enemy stands beside the capital, another two fields off. Beating the first would
+// push it back and draw the king after it, off the capital: the search army by army leaves
+// the king on his capital out, so that he stands.
+TEST_F(PlannerPosition, TheSearchArmyByArmyLeavesTheKingOnHisCapital) {
+  place(kRed, kKing, 10, 5, 25, 9);
+  place(kBlue, kKing, 10, 72, 25, 9);
+  place(kBlue, 9, 10, 6, 10, 1);
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    planner = ai::Planner(seed, ai::Level::Hard);
+    EXPECT_EQ(plan(kRed).orders[0], "00000") << "seed " << seed;
+  }
+}
+
+// What a trial's last round leaves to the next: a city or capital standing open to an enemy
+// nearer to it than any of its own side's armies. A capital open beside an enemy weighs like
+// a war about to be lost.
+TEST_F(PlannerPosition, TheJudgementSeesACityOrCapitalOpenToTheNextRound) {
+  struct Case {
+    const char* what;
+    int redRow, redColumn;    // red soldiers
+    int blueRow, blueColumn;  // blue knights
+    bool redKing;
+    double least, most;  // the value for red
+  };
+  const Case cases[] = {
+      {"own city open to the knights", 10, 40, 5, 25, true, -1000, -1},
+      {"own city held", 5, 24, 5, 25, true, 0, 0},
+      {"own city, the soldiers nearer", 5, 23, 5, 27, true, 0, 0},
+      {"enemy city open to the soldiers", 5, 49, 10, 40, true, 1, 1000},
+      {"no enemy near", 13, 40, 13, 45, true, 0, 0},
+      {"own capital open beside the knights", 13, 40, 10, 6, false, -1e6, -1e5},
+      {"own capital held by the king", 13, 40, 10, 6, true, 0, 0},
+  };
+  land(5, 24, terrain::kRedCity);
+  land(5, 50, terrain::kBlueCity);
+  for (const Case& c : cases) {
+    for (int number : {kKing, 7, 9}) bed.game.state.army(kRed, number).count = 0;
+    bed.game.state.army(kBlue, 7).count = 0;
+    if (c.redKing) place(kRed, kKing, 10, 5, 25, 9);
+    place(kRed, 9, c.redRow, c.redColumn);
+    place(kBlue, kKing, 10, 72, 25, 9);
+    place(kBlue, 7, c.blueRow, c.blueColumn);
+    drawBoardFrame(bed.game);
+    drawTerrain(bed.game);
+    const double value = ai::nextRoundThreats(bed.game.state, ai::terrainOf(bed.game.state), kRed, 3);
+    EXPECT_GE(value, c.least) << c.what;
+    EXPECT_LE(value, c.most) << c.what;
+  }
 }
 
 TEST(PlannerOrders, AreWholeForEveryLivingArmyAndEmptyForTheDead) {
