@@ -32,7 +32,8 @@ int citiesOf(const Terrain& land, int side) {
 // city changing hands is worth to the judgement.
 constexpr int kCityReach = 3;
 constexpr double kOpenCityValue = 80;
-// An open capital beside an enemy army falls three times in four at his first step.
+// A capital with an enemy army beside it and no army of its own side on it or beside it falls
+// three times in four at his first step.
 constexpr double kCapitalFallChance = 0.75;
 
 }  // namespace
