@@ -918,7 +918,7 @@ Budget budgetOf(Level level) {
   switch (level) {
     case Level::Easy: return {1, 0, 0, 0};
     case Level::Normal: return {2, 2, 2, 1};
-    case Level::Hard: return {3, 3, 3, 1, {5, 2, 3}};
+    case Level::Hard: return {3, 3, 3, 1, {5, 2, 3, 80}};
   }
   return {1, 0, 0, 0};
 }

@@ -52,6 +52,10 @@ struct ArmySearch {
   int armies = 0;   // at most this many armies are looked at, the nearest to an enemy first
   int samples = 0;  // trials of each route, each under chances of its own
   int rounds = 1;   // rounds of each trial: the round planned, then the sides' own plans
+  // Another route is taken only where its trials leave the war better by more than this, in
+  // the judgement's measure: a few trials are a small sample of a route's chances, and a
+  // search that takes every slight gain chases the luck of its own draws.
+  double margin = 0;
 };
 
 struct Budget {

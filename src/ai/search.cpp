@@ -203,7 +203,7 @@ RoundPlan improveArmyByArmy(const GameState& state, int side, int steps, RoundPl
     for (const std::string& route : otherRoutes(planned, steps)) {
       letters = route;
       const double tried = value(plan);
-      if (tried > bestValue) {
+      if (tried > bestValue + budget.margin) {
         bestValue = tried;
         best = route;
       }

@@ -39,6 +39,18 @@ class PlannerPosition : public ::testing::Test {
   }
   void land(int row, int column, int16_t code) { bed.game.state.terrainMap.at(column, row) = code; }
 
+  // Red soldiers in a red city, strong blue knights two fields east of them, the red general
+  // three rows below, and a blue city up north.
+  void soldiersInTheirCityBesideKnights() {
+    place(kRed, kKing, 10, 5, 25, 9);
+    land(10, 40, terrain::kRedCity);
+    place(kRed, 9, 10, 40, 40, 5);
+    place(kRed, kGeneral, 13, 36, 25, 5);
+    place(kBlue, kKing, 10, 72, 25, 9);
+    place(kBlue, 7, 10, 42, 60, 8);
+    land(5, 36, terrain::kBlueCity);
+  }
+
   ai::RoundPlan plan(int side, int steps = 5) {
     drawBoardFrame(bed.game);
     drawTerrain(bed.game);
@@ -339,13 +351,7 @@ TEST_F(PlannerPosition, AnArmyHoldsAnOwnCityLongBeforeTheEnemyArrives) {
 // in the battle that is coming, whoever attacks; the normal king's general marches on the
 // city.
 TEST_F(PlannerPosition, TheGeneralStepsBesideTheArmyAboutToFight) {
-  place(kRed, kKing, 10, 5, 25, 9);
-  land(10, 40, terrain::kRedCity);
-  place(kRed, 9, 10, 40, 40, 5);
-  place(kRed, kGeneral, 13, 36, 25, 5);
-  place(kBlue, kKing, 10, 72, 25, 9);
-  place(kBlue, 7, 10, 42, 60, 8);
-  land(5, 36, terrain::kBlueCity);
+  soldiersInTheirCityBesideKnights();
   for (const ai::Level level : {ai::Level::Hard, ai::Level::Normal}) {
     planner = ai::Planner(2, level);
     const ai::RoundPlan red = plan(kRed);
@@ -432,6 +438,28 @@ TEST_F(PlannerPosition, TheJudgementSeesACityOrCapitalOpenToTheNextRound) {
     const double value = ai::nextRoundThreats(bed.game.state, ai::terrainOf(bed.game.state), kRed, 3);
     EXPECT_GE(value, c.least) << c.what;
     EXPECT_LE(value, c.most) << c.what;
+  }
+}
+
+// Red soldiers hold their city; strong blue knights stand two fields east of it. In the city
+// the soldiers fight with its walls, and on open land beside it they leave it to the knights:
+// they stay. Two trials of a route are a small sample, and a search that took every route
+// its draws favoured by a little sends them out in most of its seeds; the hard king takes
+// another route only where it is clearly better.
+TEST_F(PlannerPosition, TheSearchArmyByArmyTakesOnlyARouteClearlyBetter) {
+  soldiersInTheirCityBesideKnights();
+  for (const bool clearly : {true, false}) {
+    ai::Budget budget = ai::budgetOf(ai::Level::Hard);
+    if (!clearly) budget.armySearch.margin = 0;
+    int left = 0;
+    std::string routes;
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+      planner = ai::Planner(seed, ai::Level::Hard, budget);
+      const ai::RoundPlan red = plan(kRed);
+      if (end(kRed, 9, red) != std::pair{10, 40}) ++left, routes += red.orders[8] + " ";
+    }
+    if (clearly) EXPECT_LE(left, 3) << "the soldiers left the city: " << routes;
+    else EXPECT_GE(left, 10) << "the soldiers left the city: " << routes;
   }
 }
 
