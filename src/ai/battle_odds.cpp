@@ -2,7 +2,7 @@
 #include "ai/battle_odds.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 
 namespace tarvos::ai {
 namespace {
@@ -92,7 +92,11 @@ namespace {
 // Everything of a fighter that its odds depend on, in two words.
 std::array<uint64_t, 2> wordsOf(const Fighter& fighter) {
   const auto bits16 = [](int value) { return static_cast<uint64_t>(static_cast<uint16_t>(value)); };
-  return {static_cast<uint64_t>(std::bit_cast<uint32_t>(fighter.motivation)) | bits16(fighter.side) << 32 |
+  // The motivation's own bits (the browser's library has no std::bit_cast).
+  static_assert(sizeof(fighter.motivation) == sizeof(uint32_t));
+  uint32_t motivation = 0;
+  std::memcpy(&motivation, &fighter.motivation, sizeof motivation);
+  return {static_cast<uint64_t>(motivation) | bits16(fighter.side) << 32 |
               bits16(fighter.army) << 48,
           bits16(fighter.count) | bits16(fighter.strength) << 16 | bits16(fighter.field) << 32 |
               bits16(fighter.leaderBonus) << 48};
