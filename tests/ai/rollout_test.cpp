@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/program_end.h"
 #include "screen/board.h"
 #include "support/test_bed.h"
@@ -37,15 +39,22 @@ GameState knightsBesideTheCapital() {
   return state;
 }
 
-TEST(Rollout, PlaysARoundByTheRealRulesOnACopyOfTheWar) {
-  const GameState war = knightsBesideTheCapital();
+// Every living army stands, but the red knights: one steps onto the blue capital, the other
+// walks east on open land.
+std::pair<ai::RoundPlan, ai::RoundPlan> knightsMarch(const GameState& war) {
   ai::RoundPlan red, blue;
   for (int number = 1; number <= kArmiesPerSide; ++number) {
     if (war.army(kRed, number).alive()) red.orders[static_cast<size_t>(number - 1)] = "00000";
     if (war.army(kBlue, number).alive()) blue.orders[static_cast<size_t>(number - 1)] = "00000";
   }
-  red.orders[6] = "s0000";   // the knights step onto the capital
-  red.orders[7] = "ooooo";   // the other knights walk east on open land
+  red.orders[6] = "s0000";
+  red.orders[7] = "ooooo";
+  return {red, blue};
+}
+
+TEST(Rollout, PlaysARoundByTheRealRulesOnACopyOfTheWar) {
+  const GameState war = knightsBesideTheCapital();
+  const auto [red, blue] = knightsMarch(war);
   int won = 0, held = 0;
   for (uint64_t seed = 1; seed <= 200; ++seed) {
     ai::Rollout trial(war, seed);
@@ -74,13 +83,7 @@ TEST(Rollout, PlaysARoundByTheRealRulesOnACopyOfTheWar) {
 // would, whatever the trial before it left behind (battles, a fallen capital, waits answered).
 TEST(Rollout, ATrialOnAUsedRolloutPlaysAsOnANewOne) {
   const GameState war = knightsBesideTheCapital();
-  ai::RoundPlan red, blue;
-  for (int number = 1; number <= kArmiesPerSide; ++number) {
-    if (war.army(kRed, number).alive()) red.orders[static_cast<size_t>(number - 1)] = "00000";
-    if (war.army(kBlue, number).alive()) blue.orders[static_cast<size_t>(number - 1)] = "00000";
-  }
-  red.orders[6] = "s0000";
-  red.orders[7] = "ooooo";
+  const auto [red, blue] = knightsMarch(war);
   ai::RoundPlan stand = red;
   stand.orders[6] = stand.orders[7] = "00000";
   ai::Rollout used;
