@@ -1,5 +1,6 @@
 // battle_odds.h: the exact chances of a battle before it is fought, from the game's own battle
-// rules: each party's value takes 3 × 3 × 4 equally likely draws, so all 1296 pairs are counted.
+// rules: each party's value takes 3 × 3 × 4 equally likely draws, and all 1296 pairs of draws
+// count, each pair of different values once with the number of draws that give it.
 #pragma once
 
 #include <array>
